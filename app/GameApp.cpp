@@ -1,0 +1,127 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "app/GameTypes.h"
+#include "app/ScenarioRunner.h"
+#include "engine/Application.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Numbers.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;  // headless fixed frame time, seconds
+volatile std::sig_atomic_t interrupted = 0;
+
+const char* kUsage =
+    "usage: gravewatch [--headless] [--data-dir DIR] [--profile phone|pc|chromeos]\n"
+    "                  [--frames N] [--script FILE]\n";
+}  // namespace
+
+std::string GameApp::DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/gravewatch";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/gravewatch";
+  return "./gravewatch-data";
+}
+
+bool GameApp::ParseArgs(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--profile") {
+      if (!value(o.profile)) return false;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      auto n = Num::ParseLong(v);
+      if (!n || *n < 0) {
+        error = "--frames needs a count, not \"" + v + "\"";
+        return false;
+      }
+      o.frames = *n;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      error = "unknown argument \"" + a + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+int GameApp::Main(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!ParseArgs(argc, argv, o, error)) {
+    std::cerr << "gravewatch: " << error << "\n" << kUsage;
+    return 2;
+  }
+  if (o.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  Log::SetEcho(o.script.empty());
+  if (const char* content = std::getenv("GW_DATA_DIR"); content && *content) Resources::SetDataPath(content);
+  Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
+  if (!Device::UseProfile(o.profile)) {
+    std::cerr << "gravewatch: unknown profile \"" << o.profile << "\" (phone, pc or chromeos)\n";
+    return 2;
+  }
+  RegisterAllTypes();
+  PlayerPrefs::Open();
+
+  std::string first = SceneManager::FirstScene();
+  if (first.empty()) {
+    std::cerr << "gravewatch: no scene in " << Resources::dataPath() << "/scenes\n";
+    return 1;
+  }
+  SceneManager::LoadScene(first);
+
+  int code = 0;
+  if (!o.script.empty()) {
+    ScenarioRunner runner(std::cout, kFrameTime);
+    if (!runner.RunFile(o.script)) {
+      std::cerr << "gravewatch: scenario failed: " << runner.error() << "\n";
+      code = 1;
+    }
+  } else {
+    std::signal(SIGINT, [](int) { interrupted = 1; });
+    std::signal(SIGTERM, [](int) { interrupted = 1; });
+    // Without --frames the loop keeps real time, as a game would.
+    bool paced = o.frames < 0;
+    auto next = std::chrono::steady_clock::now();
+    for (long n = 0; (o.frames < 0 || n < o.frames) && !Application::isQuitting() && !interrupted; ++n) {
+      World::Frame(kFrameTime);
+      if (paced) {
+        next += std::chrono::microseconds(static_cast<long>(kFrameTime * 1e6));
+        std::this_thread::sleep_until(next);
+      }
+    }
+  }
+  World::Reset();
+  PlayerPrefs::Close();  // the store is flushed on the way out, as on a device
+  return code;
+}

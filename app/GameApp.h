@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+// The gravewatch executable: reads its flags, sets up the engine and runs the frame loop
+// headless (no window backend yet) or a scenario script.
+class GameApp {
+ public:
+  struct Options {
+    bool headless = true;
+    std::string dataDir;  // persistent-data folder
+    std::string profile = "pc";
+    long frames = -1;  // -1: until the game quits
+    std::string script;
+    bool help = false;
+  };
+  // Parses the arguments; false with `error` set for a bad one.
+  static bool ParseArgs(int argc, char** argv, Options& o, std::string& error);
+  static std::string DefaultDataDir();
+  static int Main(int argc, char** argv);
+};

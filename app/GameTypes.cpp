@@ -1,0 +1,11 @@
+#include "app/GameTypes.h"
+
+#include "engine/EngineTypes.h"
+#include "shell/ShellTypes.h"
+#include "toolkit/ToolkitTypes.h"
+
+void RegisterAllTypes() {
+  RegisterEngineTypes();
+  RegisterToolkitTypes();
+  RegisterShellTypes();
+}

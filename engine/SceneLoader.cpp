@@ -1,0 +1,156 @@
+#include "engine/SceneLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+void ApplyComponentFields(Component* c, const json& j, LoadContext& ctx) {
+  for (auto& [key, val] : j.items()) {
+    if (key == "type") continue;
+    if (key == "enabled") {
+      if (val.is_boolean()) c->SetEnabled(val.get<bool>());
+      continue;
+    }
+    const FieldInfo* f = c->type().FindField(key);
+    if (!f) {
+      ctx.Error(c->type().name + " has no field \"" + key + "\"");
+      continue;
+    }
+    if (!f->set(*c, val, ctx)) ctx.Error("bad value for " + c->type().name + "." + key);
+  }
+}
+
+void ApplyTransform(GameObject* go, const json& obj, LoadContext& ctx) {
+  Transform* t = go->transform();
+  if (obj.contains("position") && !FieldCodec<Vector3>::Read(obj["position"], t->localPosition, ctx))
+    ctx.Error("bad position");
+  if (obj.contains("rotation") && !FieldCodec<Quaternion>::Read(obj["rotation"], t->localRotation, ctx))
+    ctx.Error("bad rotation");
+  if (obj.contains("scale") && !FieldCodec<Vector3>::Read(obj["scale"], t->localScale, ctx))
+    ctx.Error("bad scale");
+}
+}  // namespace
+
+GameObject* SceneLoader::BuildObject(const json& obj, Transform* parent, LoadContext& ctx) {
+  if (!obj.is_object()) {
+    ctx.Error("an object entry is not a JSON object");
+    return nullptr;
+  }
+  GameObject* go = nullptr;
+  if (obj.contains("template") && obj["template"].is_string()) {
+    auto tmpl = Template::LoadAsset(obj["template"].get<std::string>());
+    if (!tmpl) return nullptr;
+    go = BuildObject(tmpl->data(), parent, ctx);
+    if (!go) return nullptr;
+    // Per-instance changes to the template's components: {"Type": {"field": value}}.
+    if (obj.contains("override") && obj["override"].is_object())
+      for (auto& [typeName, fields] : obj["override"].items()) {
+        Component* c = go->GetComponent(typeName);
+        if (!c) {
+          ctx.Error("override: no " + typeName + " on " + go->name);
+          continue;
+        }
+        GameObject* prevOwner = ctx.owner;
+        ctx.owner = go;
+        ApplyComponentFields(c, fields, ctx);
+        ctx.owner = prevOwner;
+      }
+  } else {
+    go = new GameObject();
+    if (parent) go->transform()->SetParent(parent, false);
+  }
+  if (obj.contains("name") && obj["name"].is_string()) go->name = obj["name"].get<std::string>();
+  if (obj.contains("tag") && obj["tag"].is_string()) go->tag = obj["tag"].get<std::string>();
+  if (obj.contains("layer")) {
+    const json& l = obj["layer"];
+    if (l.is_number_integer()) go->layer = l.get<int>();
+    else if (l.is_string()) {
+      int n = Layers::NameToLayer(l.get<std::string>());
+      if (n < 0) ctx.Error("unknown layer \"" + l.get<std::string>() + "\"");
+      else go->layer = n;
+    }
+  }
+  if (obj.contains("active") && obj["active"].is_boolean()) go->SetActive(obj["active"].get<bool>());
+  ApplyTransform(go, obj, ctx);
+  if (obj.contains("components") && obj["components"].is_array())
+    for (const json& cj : obj["components"]) {
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        ctx.Error("a component entry has no type");
+        continue;
+      }
+      std::string typeName = cj["type"].get<std::string>();
+      const TypeInfo* type = Registry::Find(typeName);
+      if (!type) {
+        ctx.Error("unknown component type \"" + typeName + "\"");
+        continue;
+      }
+      Component* c = go->AddComponent(*type);
+      if (!c) continue;
+      GameObject* prevOwner = ctx.owner;
+      ctx.owner = go;
+      ApplyComponentFields(c, cj, ctx);
+      ctx.owner = prevOwner;
+    }
+  if (obj.contains("children") && obj["children"].is_array())
+    for (const json& ch : obj["children"]) BuildObject(ch, go->transform(), ctx);
+  return go;
+}
+
+void SceneLoader::Finish(LoadContext& ctx) {
+  for (GameObject* r : ctx.roots) World::Adopt(r);
+  // References resolve once every object of the load is in the world.
+  auto deferred = std::move(ctx.deferred);
+  for (auto& d : deferred) d();
+  std::vector<Ref<GameObject>> roots(ctx.roots.begin(), ctx.roots.end());
+  for (auto& r : roots)
+    if (GameObject* g = r.Get()) World::Activate(g);
+}
+
+GameObject* LoadContext::Resolve(const std::string& path) const {
+  if (path == ".") return owner;
+  if (path.rfind("./", 0) == 0) {
+    if (!owner) return nullptr;
+    Transform* t = owner->transform()->Find(path.substr(2));
+    return t ? t->gameObject() : nullptr;
+  }
+  if (!path.empty() && path[0] == '/') return GameObject::Find(path);
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* r : roots) {
+    if (r->name != first) continue;
+    if (slash == std::string::npos) return r;
+    if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  // A bare name may stand for any object of this load.
+  if (slash == std::string::npos) {
+    std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      if (g->name == path) return g;
+      auto& ch = g->transform()->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+  }
+  return GameObject::Find(path);
+}
+
+void LoadContext::Error(const std::string& what) const { Log::Error(source + ": " + what); }
+
+json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& v) {
+  GameObject* g = v.Get();
+  return g ? json(g->name) : json(nullptr);
+}
+
+}  // namespace engine

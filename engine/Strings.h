@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::Str {
+
+// Ordinal compares that ignore ASCII case.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+std::string ToLower(std::string_view s);
+std::string ToUpper(std::string_view s);
+
+// White space as the game's text rules know it: ASCII space, tabs, line breaks and
+// the no-break space U+00A0.
+std::string_view TrimView(std::string_view s);
+std::string Trim(std::string_view s);
+std::vector<std::string> Split(std::string_view s, char sep);
+std::vector<std::string> Split(std::string_view s, std::string_view sep);
+std::string Replace(std::string_view s, std::string_view from, std::string_view to);
+std::string Join(const std::vector<std::string>& parts, std::string_view sep);
+
+// UTF-8 as code points, where a design counts characters.
+std::u32string DecodeUtf8(std::string_view s);
+std::string EncodeUtf8(std::u32string_view s);
+std::string EncodeUtf8(char32_t c);
+size_t CodePointCount(std::string_view s);
+
+}  // namespace engine::Str

@@ -1,0 +1,24 @@
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Time::Advance(float realDelta) {
+  realDelta = std::max(realDelta, 0.0f);
+  realtime_ += realDelta;
+  unscaledDeltaTime_ = std::min(realDelta, maximumDeltaTime_);
+  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  time_ += deltaTime_;
+  ++frameCount_;
+}
+
+void Time::Reset() {
+  time_ = realtime_ = 0;
+  deltaTime_ = unscaledDeltaTime_ = 0;
+  timeScale_ = 1;
+  maximumDeltaTime_ = 1.0f / 3.0f;
+  frameCount_ = 0;
+}
+
+}  // namespace engine

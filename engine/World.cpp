@@ -1,0 +1,417 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/CoroutineState.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TypeInfo.h"
+
+namespace engine {
+
+namespace {
+
+struct Bucket {
+  int priority = 0;
+  std::vector<Component*> list;
+  bool holes = false;
+};
+
+struct State {
+  std::vector<GameObject*> objects;  // creation order; nulls are compacted away
+  bool objectHoles = false;
+  std::vector<GameObject*> roots;
+  std::vector<Ref<Component>> pendingStart;
+  std::vector<Bucket> update, late;
+  std::vector<std::unique_ptr<CoroutineState>> tasks;
+  long nextTaskId = 1;
+  long createdCounter = 0;
+  std::vector<std::pair<Ref<GameObject>, double>> delayedObjects;
+  std::vector<std::pair<Ref<Component>, double>> delayedComponents;
+  std::vector<Ref<GameObject>> destroyQueue;
+  std::vector<Ref<Component>> componentDestroyQueue;
+  std::vector<std::function<void()>> startHooks, endHooks;
+  bool inFrame = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+Bucket& BucketFor(std::vector<Bucket>& buckets, int priority) {
+  auto it = std::lower_bound(buckets.begin(), buckets.end(), priority,
+                             [](const Bucket& b, int p) { return b.priority < p; });
+  if (it == buckets.end() || it->priority != priority) it = buckets.insert(it, Bucket{priority, {}, false});
+  return *it;
+}
+
+void Unlist(std::vector<Bucket>& buckets, Component* c, int& slot) {
+  if (slot < 0) return;
+  Bucket& b = BucketFor(buckets, c->type().priority);
+  if (slot < static_cast<int>(b.list.size()) && b.list[slot] == c) b.list[slot] = nullptr;
+  b.holes = true;
+  slot = -1;
+}
+
+template <class SlotOf>
+void Compact(std::vector<Bucket>& buckets, SlotOf slotOf) {
+  for (Bucket& b : buckets) {
+    if (!b.holes) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < b.list.size(); ++r)
+      if (Component* c = b.list[r]) {
+        b.list[w] = c;
+        slotOf(c) = static_cast<int>(w);
+        ++w;
+      }
+    b.list.resize(w);
+    b.holes = false;
+  }
+}
+
+bool WaitOver(const WaitState& w, bool endOfFramePhase) {
+  using K = WaitState::Kind;
+  if (w.kind == K::EndOfFrame) return endOfFramePhase;
+  if (endOfFramePhase) return false;
+  if (Time::frameCount() <= w.startFrame) return false;
+  switch (w.kind) {
+    case K::None:
+    case K::Frames:
+      return Time::frameCount() >= w.targetFrame;
+    case K::GameSeconds:
+      return Time::timeAsDouble() >= w.targetTime;
+    case K::RealSeconds:
+      return Time::realtimeAsDouble() >= w.targetTime;
+    case K::Until:
+      return !w.until || w.until();
+    default:
+      return false;
+  }
+}
+
+void Resume(CoroutineState& t) {
+  t.running = true;
+  t.wait = {};
+  t.leaf.resume();
+  t.running = false;
+}
+
+void RunTasks(bool endOfFramePhase) {
+  State& s = S();
+  // Tasks started while this loop runs wait at least until their own first check.
+  size_t count = s.tasks.size();
+  for (size_t i = 0; i < count; ++i) {
+    CoroutineState& t = *s.tasks[i];
+    if (t.done || t.killed) continue;
+    Component* owner = t.owner.Get();
+    if (!owner || !owner->gameObject()->activeInHierarchy()) {
+      t.killed = true;
+      continue;
+    }
+    if (WaitOver(t.wait, endOfFramePhase)) Resume(t);
+  }
+  auto& v = s.tasks;
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [](const std::unique_ptr<CoroutineState>& t) {
+                           if (!(t->done || t->killed) || t->running) return false;
+                           t->top.destroy();
+                           return true;
+                         }),
+          v.end());
+}
+
+void RunStarts() {
+  State& s = S();
+  std::vector<Ref<Component>> batch;
+  batch.swap(s.pendingStart);
+  for (auto& r : batch) {
+    Component* c = r.Get();
+    if (!c) continue;
+    if (!c->isActiveAndEnabled() || c->gameObject()->IsDestroying()) {
+      s.pendingStart.push_back(r);  // starts when first enabled
+      continue;
+    }
+    World::StartComponent(c);
+  }
+}
+
+}  // namespace
+
+void World::StartComponent(Component* c) {
+  if (c->started_) return;
+  c->started_ = true;
+  c->Start();
+  if (!c->gameObject() || c->gameObject()->IsDestroying()) return;
+  State& s = S();
+  if (c->type().hasUpdate && c->updateSlot_ < 0) {
+    Bucket& b = BucketFor(s.update, c->type().priority);
+    c->updateSlot_ = static_cast<int>(b.list.size());
+    b.list.push_back(c);
+  }
+  if (c->type().hasLateUpdate && c->lateSlot_ < 0) {
+    Bucket& b = BucketFor(s.late, c->type().priority);
+    c->lateSlot_ = static_cast<int>(b.list.size());
+    b.list.push_back(c);
+  }
+}
+
+bool World::InFrame() { return S().inFrame; }
+
+size_t World::TaskCount() {
+  size_t n = 0;
+  for (auto& t : S().tasks)
+    if (!t->done && !t->killed) ++n;
+  return n;
+}
+
+std::vector<GameObject*>& World::roots() { return S().roots; }
+std::vector<GameObject*>& World::objects() {
+  State& s = S();
+  if (s.objectHoles) {
+    s.objects.erase(std::remove(s.objects.begin(), s.objects.end(), nullptr), s.objects.end());
+    s.objectHoles = false;
+  }
+  return s.objects;
+}
+
+void World::AddFrameStartHook(std::function<void()> hook) { S().startHooks.push_back(std::move(hook)); }
+void World::AddFrameEndHook(std::function<void()> hook) { S().endHooks.push_back(std::move(hook)); }
+
+void World::Adopt(GameObject* obj) {
+  State& s = S();
+  if (obj->inWorld_) return;
+  obj->inWorld_ = true;
+  obj->createdOrder_ = ++s.createdCounter;
+  s.objects.push_back(obj);
+  if (!obj->transform()->parent()) s.roots.push_back(obj);
+  for (Transform* ch : obj->transform()->children()) Adopt(ch->gameObject());
+}
+
+void World::OnParentChanged(GameObject* obj, bool wasRoot) {
+  if (!obj->inWorld_) return;
+  State& s = S();
+  bool isRoot = obj->transform()->parent() == nullptr;
+  if (wasRoot && !isRoot) s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), obj), s.roots.end());
+  if (!wasRoot && isRoot) s.roots.push_back(obj);
+  Transform* p = obj->transform()->parent();
+  bool parentActive = !p || p->gameObject()->activeInHierarchy();
+  obj->SetActiveInHierarchy(parentActive && obj->activeSelf());
+}
+
+int World::RootIndex(const GameObject* obj) {
+  auto& r = S().roots;
+  return static_cast<int>(std::find(r.begin(), r.end(), obj) - r.begin());
+}
+
+void World::Activate(GameObject* obj) {
+  Transform* p = obj->transform()->parent();
+  bool parentActive = !p || p->gameObject()->activeInHierarchy();
+  obj->SetActiveInHierarchy(parentActive && obj->activeSelf());
+}
+
+void World::AwakeComponent(Component* c) {
+  if (c->awoken_) return;
+  c->awoken_ = true;
+  S().pendingStart.push_back(c);
+  c->Awake();
+}
+
+void World::EnableComponent(Component* c) {
+  if (c->enabledCalled_) return;
+  c->enabledCalled_ = true;
+  c->OnEnable();
+}
+
+void World::DisableComponent(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  c->OnDisable();
+}
+
+void World::MarkDestroy(GameObject* obj, float delay) {
+  if (!obj) return;
+  State& s = S();
+  if (delay > 0) {
+    s.delayedObjects.push_back({obj, Time::timeAsDouble() + delay});
+    return;
+  }
+  if (obj->destroying_) return;
+  obj->destroying_ = true;
+  s.destroyQueue.push_back(obj);
+  if (!s.inFrame) ProcessDestroyQueue();
+}
+
+void World::MarkDestroy(Component* c, float delay) {
+  if (!c) return;
+  State& s = S();
+  if (delay > 0) {
+    s.delayedComponents.push_back({c, Time::timeAsDouble() + delay});
+    return;
+  }
+  s.componentDestroyQueue.push_back(c);
+  if (!s.inFrame) ProcessDestroyQueue();
+}
+
+void World::DestroyComponentNow(Component* c) {
+  State& s = S();
+  if (c->gameObject()->activeInHierarchy() && c->enabled_) DisableComponent(c);
+  StopTasks(c);
+  if (c->awoken_) c->OnDestroy();
+  Unlist(s.update, c, c->updateSlot_);
+  Unlist(s.late, c, c->lateSlot_);
+  auto& comps = c->gameObject_->components_;
+  for (auto it = comps.begin(); it != comps.end(); ++it)
+    if (it->get() == c) {
+      comps.erase(it);  // deletes c
+      break;
+    }
+}
+
+void World::DestroyNow(GameObject* obj) {
+  State& s = S();
+  obj->destroying_ = true;
+  if (obj->activeInHierarchy_) obj->SetActiveInHierarchy(false);
+  StopTasksOf(obj);
+  // Children first, then this object's components.
+  while (!obj->transform()->children().empty()) DestroyNow(obj->transform()->children().back()->gameObject());
+  for (auto& c : obj->components_) {
+    Component* comp = c.get();
+    if (comp->awoken_) comp->OnDestroy();
+    Unlist(s.update, comp, comp->updateSlot_);
+    Unlist(s.late, comp, comp->lateSlot_);
+  }
+  bool wasRoot = obj->transform()->parent() == nullptr;
+  obj->transform()->DetachFromParent();
+  if (obj->inWorld_) {
+    if (wasRoot) s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), obj), s.roots.end());
+    auto it = std::find(s.objects.begin(), s.objects.end(), obj);
+    if (it != s.objects.end()) {
+      *it = nullptr;
+      s.objectHoles = true;
+    }
+  }
+  delete obj;
+}
+
+void World::ProcessDestroyQueue() {
+  State& s = S();
+  double now = Time::timeAsDouble();
+  auto due = [&](auto& list, auto& queue) {
+    for (size_t i = 0; i < list.size();) {
+      if (list[i].second <= now) {
+        queue.push_back(list[i].first);
+        list.erase(list.begin() + static_cast<long>(i));
+      } else {
+        ++i;
+      }
+    }
+  };
+  due(s.delayedObjects, s.destroyQueue);
+  due(s.delayedComponents, s.componentDestroyQueue);
+  while (!s.componentDestroyQueue.empty() || !s.destroyQueue.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(s.componentDestroyQueue);
+    for (auto& r : comps)
+      if (Component* c = r.Get()) DestroyComponentNow(c);
+    std::vector<Ref<GameObject>> objs;
+    objs.swap(s.destroyQueue);
+    for (auto& r : objs)
+      if (GameObject* o = r.Get()) DestroyNow(o);
+  }
+  Compact(s.update, [](Component* c) -> int& { return c->updateSlot_; });
+  Compact(s.late, [](Component* c) -> int& { return c->lateSlot_; });
+}
+
+long World::StartTask(Component* owner, Task task) {
+  State& s = S();
+  if (!task.Valid()) return 0;
+  if (!owner->gameObject()->activeInHierarchy()) {
+    Log::Error("Coroutine couldn't be started because the the game object '" + owner->name() +
+               "' is inactive!");
+    return 0;
+  }
+  auto st = std::make_unique<CoroutineState>();
+  st->id = s.nextTaskId++;
+  st->owner = owner;
+  st->ownerObject = owner->gameObject();
+  st->top = task.Release();
+  st->top.promise().root = st.get();
+  st->leaf = st->top;
+  CoroutineState* raw = st.get();
+  s.tasks.push_back(std::move(st));
+  Resume(*raw);  // runs the body up to its first wait
+  return raw->id;
+}
+
+void World::StopTask(Component* owner, long id) {
+  for (auto& t : S().tasks)
+    if (t->id == id && t->owner.Get() == owner) t->killed = true;
+}
+
+void World::StopTasks(const Component* owner) {
+  for (auto& t : S().tasks)
+    if (t->owner.Get() == owner || t->owner.Get() == nullptr) t->killed = true;
+}
+
+void World::StopTasksOf(const GameObject* obj) {
+  for (auto& t : S().tasks)
+    if (t->ownerObject == obj) t->killed = true;
+}
+
+void World::SetCurrentWait(CoroutineState* root, std::coroutine_handle<> leaf, WaitState w) {
+  root->leaf = leaf;
+  root->wait = std::move(w);
+}
+
+void World::Frame(float realDelta) {
+  State& s = S();
+  Time::Advance(realDelta);
+  s.inFrame = true;
+  Input::BeginFrame();
+  for (auto& h : s.startHooks) h();
+  RunStarts();
+  for (size_t bi = 0; bi < s.update.size(); ++bi) {
+    auto& list = s.update[bi].list;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+    }
+  }
+  for (size_t bi = 0; bi < s.late.size(); ++bi) {
+    auto& list = s.late[bi].list;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+    }
+  }
+  RunTasks(false);
+  RunTasks(true);
+  ProcessDestroyQueue();
+  SceneManager::ProcessPendingLoad();
+  ProcessDestroyQueue();
+  Input::EndFrame();
+  s.inFrame = false;
+  for (auto& h : s.endHooks) h();
+}
+
+void World::Reset() {
+  State& s = S();
+  bool was = s.inFrame;
+  s.inFrame = true;  // so destruction below does not recurse into the queue
+  while (!s.roots.empty()) DestroyNow(s.roots.back());
+  for (auto& t : s.tasks)
+    if (!t->running) t->top.destroy();
+  s.tasks.clear();
+  (void)was;
+  s = State{};
+  Time::Reset();
+  SceneManager::Reset();
+  Input::Reset();
+}
+
+}  // namespace engine

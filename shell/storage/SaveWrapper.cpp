@@ -1,0 +1,158 @@
+#include "shell/storage/SaveWrapper.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Numbers.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "toolkit/Platform.h"
+
+using namespace engine;
+using Record = nlohmann::ordered_json;  // members stay in the order of their first write
+
+namespace {
+std::optional<Record>& jsonSave() {
+  static std::optional<Record> r;
+  return r;
+}
+
+const Record* Member(std::string_view key) {
+  auto it = jsonSave()->find(key);
+  return it == jsonSave()->end() ? nullptr : &*it;
+}
+}  // namespace
+
+bool SaveWrapper::IsUseWrapper() { return Platform::steam; }
+
+void SaveWrapper::LoadWrapper() {
+  if (jsonSave()) return;
+  std::string text = PlayerPrefs::HasKey(wrapperSaveName) ? PlayerPrefs::GetString(wrapperSaveName) : "";
+  if (text.empty()) {
+    jsonSave() = Record::object();
+    return;
+  }
+  Record r = Record::parse(text, nullptr, false);
+  if (r.is_discarded() || !r.is_object()) {
+    // Keep the unreadable text aside so no progress is lost by the next write-back.
+    Log::Error("SaveWrapper: stored \"saveGame\" is not a JSON object; kept as \"" +
+               std::string(unreadableSaveName) + "\", starting with an empty store");
+    PlayerPrefs::SetString(unreadableSaveName, text);
+    PlayerPrefs::Save();
+    r = Record::object();
+  }
+  jsonSave() = std::move(r);
+}
+
+void SaveWrapper::StoreWrapper() {
+  if (!jsonSave()) return;
+  PlayerPrefs::SetString(wrapperSaveName, jsonSave()->dump());
+  PlayerPrefs::Save();
+}
+
+bool SaveWrapper::HasKey(std::string_view key) {
+  if (!IsUseWrapper()) return PlayerPrefs::HasKey(key);
+  LoadWrapper();
+  return Member(key) != nullptr;
+}
+
+int SaveWrapper::GetInt(std::string_view key, int defval) {
+  if (!IsUseWrapper()) return PlayerPrefs::GetInt(key, defval);
+  LoadWrapper();
+  const Record* m = Member(key);
+  if (!m || !m->is_number_integer()) return defval;
+  return Num::SaturateToInt(m->get<int64_t>());
+}
+
+float SaveWrapper::GetFloat(std::string_view key, float defval) {
+  if (!IsUseWrapper()) return PlayerPrefs::GetFloat(key, defval);
+  LoadWrapper();
+  const Record* m = Member(key);
+  if (!m || !m->is_number_float()) return defval;
+  return static_cast<float>(m->get<double>());
+}
+
+std::string SaveWrapper::GetString(std::string_view key, std::string_view defval) {
+  if (!IsUseWrapper()) return PlayerPrefs::GetString(key, defval);
+  LoadWrapper();
+  const Record* m = Member(key);
+  if (!m || !m->is_string()) return std::string(defval);
+  return m->get<std::string>();
+}
+
+void SaveWrapper::SetInt(std::string_view key, int val) {
+  if (!IsUseWrapper()) return PlayerPrefs::SetInt(key, val);
+  LoadWrapper();
+  (*jsonSave())[std::string(key)] = val;
+  saveChanged = true;
+}
+
+void SaveWrapper::SetFloat(std::string_view key, float val) {
+  if (!IsUseWrapper()) return PlayerPrefs::SetFloat(key, val);
+  LoadWrapper();
+  // Through the float's shortest text, so 0.1 is written as 0.1 and not 0.10000000149.
+  double d = Num::ParseDouble(Num::Format(val)).value_or(val);
+  (*jsonSave())[std::string(key)] = d;
+  saveChanged = true;
+}
+
+void SaveWrapper::SetString(std::string_view key, std::string_view val) {
+  if (!IsUseWrapper()) return PlayerPrefs::SetString(key, val);
+  LoadWrapper();
+  (*jsonSave())[std::string(key)] = std::string(val);
+  saveChanged = true;
+}
+
+void SaveWrapper::DeleteKey(std::string_view key) {
+  if (!IsUseWrapper()) return PlayerPrefs::DeleteKey(key);
+  LoadWrapper();
+  jsonSave()->erase(std::string(key));
+  saveChanged = true;
+}
+
+void SaveWrapper::Save() {
+  if (!IsUseWrapper()) return PlayerPrefs::Save();
+  if (!saveChanged) return;
+  StoreWrapper();
+  saveChanged = false;
+  saveChangedTime = 0;
+}
+
+std::string SaveWrapper::RecordText() { return jsonSave() ? jsonSave()->dump() : std::string(); }
+
+void SaveWrapper::ResetForTests() {
+  jsonSave().reset();
+  saveChanged = false;
+  saveChangedTime = 0;
+}
+
+void SaveWrapper::Awake() {
+  sceneLoadedToken_ = SceneManager::AddSceneLoaded([](const std::string&) {
+    if (IsUseWrapper() && saveChanged) Save();
+  });
+}
+
+void SaveWrapper::Start() {
+  if (IsUseWrapper()) DontDestroyOnLoad(gameObject());
+}
+
+void SaveWrapper::Update() {
+  if (!IsUseWrapper()) return;
+  if (saveChanged) {
+    if (saveChangedTime == 0)
+      saveChangedTime = Time::timeAsDouble();
+    else if (Time::timeAsDouble() - saveChangedTime > 3.0)
+      Save();
+  } else if (saveChangedTime > 0) {
+    saveChangedTime = 0;
+  }
+}
+
+void SaveWrapper::OnDisable() {
+  if (IsUseWrapper() && saveChanged) Save();
+}
+
+void SaveWrapper::OnDestroy() { SceneManager::RemoveSceneLoaded(sceneLoadedToken_); }

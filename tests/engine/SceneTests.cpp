@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> steps;
+
+class StepRecorder : public Component {
+ public:
+  std::string label = "none";
+  Ref<GameObject> peer;
+  void Awake() override { steps.push_back("awake " + label); }
+  void OnEnable() override { steps.push_back("enable " + label); }
+  void Start() override { steps.push_back("start " + label); }
+  void OnDisable() override { steps.push_back("disable " + label); }
+  void OnDestroy() override { steps.push_back("destroy " + label); }
+  static void Describe(TypeBuilder<StepRecorder>& t) {
+    t.Field("label", &StepRecorder::label).Field("peer", &StepRecorder::peer);
+  }
+};
+
+class SceneTest : public gwtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Resources::SetDataPath(std::string(GW_TEST_FIXTURES) + "/data");
+    Register<StepRecorder>("StepRecorder");
+    steps.clear();
+    token = SceneManager::AddSceneLoaded([](const std::string& n) { steps.push_back("loaded " + n); });
+  }
+  int token = 0;
+};
+
+size_t IndexOf(const std::string& s) {
+  auto it = std::find(steps.begin(), steps.end(), s);
+  return static_cast<size_t>(it - steps.begin());
+}
+}  // namespace
+
+TEST_F(SceneTest, NoticeComesAfterEveryCreationStepAndBeforeAnyStart) {
+  SceneManager::LoadScene("FIRST");  // names match without regard to case
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "first");
+  size_t loaded = IndexOf("loaded first");
+  ASSERT_LT(loaded, steps.size());
+  for (const char* l : {"alpha", "child", "beta", "templ"}) {
+    EXPECT_LT(IndexOf(std::string("awake ") + l), loaded) << l;
+    EXPECT_LT(IndexOf(std::string("enable ") + l), loaded) << l;
+  }
+  EXPECT_EQ(IndexOf("awake sleeping"), steps.size());  // inactive: no creation steps yet
+  Frames(1);
+  EXPECT_GT(IndexOf("start alpha"), loaded);
+  EXPECT_LT(IndexOf("start alpha"), steps.size());
+  EXPECT_EQ(IndexOf("start sleeping"), steps.size());
+}
+
+TEST_F(SceneTest, FieldsReferencesTemplatesAndBadEntries) {
+  SceneManager::LoadScene("first");
+  GameObject* child = GameObject::Find("Alpha/Child");
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->GetComponent<StepRecorder>()->peer.Get(), GameObject::Find("Beta"));
+  GameObject* t = GameObject::Find("FromTemplate");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->GetComponent<StepRecorder>()->label, "templ");
+  EXPECT_EQ(t->transform()->position(), Vector3(1, 2, 3));
+  EXPECT_TRUE(Log::Contains("unknown component type \"NoSuchType\""));
+  EXPECT_TRUE(Log::Contains("StepRecorder has no field \"nope\""));
+  EXPECT_EQ(GameObject::Find("Sleeping"), nullptr);  // Find sees active objects only
+}
+
+TEST_F(SceneTest, LoadKeepsKeptObjectsAndRemovesTheRest) {
+  SceneManager::LoadScene("first");
+  GameObject* keeper = CreateGameObject("Keeper");
+  keeper->AddComponent<StepRecorder>()->label = "keeper";
+  DontDestroyOnLoad(keeper);
+  Ref<GameObject> keep(keeper);
+  Ref<GameObject> alpha(GameObject::Find("Alpha"));
+  steps.clear();
+  SceneManager::LoadScene("second");
+  EXPECT_TRUE(keep);
+  EXPECT_FALSE(alpha);
+  EXPECT_LT(IndexOf("disable alpha"), IndexOf("destroy alpha"));
+  EXPECT_LT(IndexOf("destroy alpha"), IndexOf("awake gamma"));
+  EXPECT_LT(IndexOf("awake gamma"), IndexOf("loaded Second"));
+  EXPECT_EQ(IndexOf("destroy keeper"), steps.size());
+}
+
+TEST_F(SceneTest, LoadRequestedInsideAFrameHappensAtItsEnd) {
+  class Loader : public Component {
+   public:
+    void Update() override {
+      if (done) return;
+      done = true;
+      SceneManager::LoadScene("second");
+      stillHere = GameObject::Find("Alpha") != nullptr;
+    }
+    bool done = false, stillHere = false;
+  };
+  SceneManager::LoadScene("first");
+  auto* l = CreateGameObject("L")->AddComponent<Loader>();
+  DontDestroyOnLoad(l->gameObject());
+  Frames(1);
+  EXPECT_TRUE(l->stillHere);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+}
+
+TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
+  SceneManager::LoadScene("first");
+  SceneManager::LoadScene("nowhere");
+  EXPECT_TRUE(Log::Contains("Scene 'nowhere' couldn't be loaded"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "first");
+  EXPECT_TRUE(GameObject::Find("Alpha"));
+}
+
+TEST_F(SceneTest, InstantiateTemplateRunsCreationStepsBeforeReturning) {
+  auto t = Template::LoadAsset("Recorded");
+  ASSERT_TRUE(t);
+  GameObject* g = Instantiate(*t, Vector3(5, 0, 0), Quaternion::identity());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(steps, (std::vector<std::string>{"awake template", "enable template"}));
+  EXPECT_EQ(g->transform()->position().x, 5.0f);
+  GameObject* copy = Instantiate(*g);
+  EXPECT_EQ(copy->GetComponent<StepRecorder>()->label, "template");
+}
