@@ -12,6 +12,8 @@ namespace engine {
 class GameObject;
 class Transform;
 class TypeInfo;
+template <class T>
+class TypeBuilder;  // engine/Reflection.h: describes fields and messages
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 

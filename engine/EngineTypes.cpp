@@ -1,6 +1,18 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/Camera.h"
+#include "engine/Mesh.h"
+#include "engine/Physics.h"
 #include "engine/Reflection.h"
+#include "engine/Renderer.h"
+#include "engine/TextMesh.h"
 
-void RegisterEngineTypes() { engine::Register<engine::Camera>("Camera"); }
+void RegisterEngineTypes() {
+  using namespace engine;
+  Register<Camera>("Camera");
+  Register<Renderer>("Renderer");
+  Register<MeshRenderer, Renderer>("MeshRenderer");
+  Register<MeshFilter>("MeshFilter");
+  Register<TextMesh>("TextMesh");
+  Register<BoxCollider>("BoxCollider");
+}

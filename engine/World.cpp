@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/TypeInfo.h"
@@ -412,6 +413,8 @@ void World::Reset() {
   Time::Reset();
   SceneManager::Reset();
   Input::Reset();
+  Material::ClearCaches();
+  Shader::ResetGlobals();
 }
 
 }  // namespace engine
