@@ -36,6 +36,34 @@ GameObject* FindAny(const std::string& path) {
   return nullptr;
 }
 
+// Words split at spaces; "double quotes" keep a name with spaces together.
+std::vector<std::string> Tokenize(const std::string& text) {
+  std::vector<std::string> out;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (c == ' ' && !quoted) {
+      if (any) out.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+      any = true;
+    }
+  }
+  if (any) out.push_back(cur);
+  return out;
+}
+
+std::string JoinFrom(const std::vector<std::string>& words, size_t first) {
+  std::string r;
+  for (size_t i = first; i < words.size(); ++i) r += (i > first ? " " : "") + words[i];
+  return r;
+}
+
 // "int 5", "float 2.5", "string some text", "bool true", "vector 1 2 3"; a bare word is
 // read as an int, a float, a bool or else a text.
 std::optional<Value> ParseArg(const std::string& text) {
@@ -129,7 +157,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
   size_t sp = line.find(' ');
   std::string cmd = line.substr(0, sp);
   std::string rest = sp == std::string::npos ? "" : Str::Trim(line.substr(sp + 1));
-  auto words = Str::Split(rest, ' ');
+  auto words = Tokenize(rest);
 
   auto frame = [&] { World::Frame(frameTime_); };
 
@@ -178,10 +206,11 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     return true;
   }
   if (cmd == "tap") {
-    GameObject* g = FindAny(rest);
-    if (!g) return Fail("no object \"" + rest + "\"");
+    std::string path = JoinFrom(words, 0);
+    GameObject* g = FindAny(path);
+    if (!g) return Fail("no object \"" + path + "\"");
     auto p = ScreenPointOf(g);
-    if (!p) return Fail("no camera sees \"" + rest + "\"");
+    if (!p) return Fail("no camera sees \"" + path + "\"");
     Input::SetMousePosition(*p);
     Input::SetMouseButton(0, true);
     frame();
@@ -206,9 +235,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     if (words.size() < 2) return Fail("send needs PATH MESSAGE [ARG]");
     GameObject* g = FindAny(words[0]);
     if (!g) return Fail("no object \"" + words[0] + "\"");
-    std::string argText;
-    size_t at = rest.find(' ', rest.find(' ') + 1);
-    if (at != std::string::npos) argText = rest.substr(at + 1);
+    std::string argText = JoinFrom(words, 2);
     auto arg = ParseArg(argText);
     if (!arg) return Fail("bad argument \"" + argText + "\"");
     g->SendMessage(words[1], *arg);
@@ -267,9 +294,7 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     if (op == "set") {
       if (words.size() < 4) return Fail("pref set needs KEY int|float|string VALUE");
       const std::string& kind = words[2];
-      size_t at = 0;
-      for (int i = 0; i < 3; ++i) at = rest.find(' ', at) + 1;
-      std::string value = rest.substr(at);
+      std::string value = JoinFrom(words, 3);
       if (kind == "int") {
         auto v = Num::ParseInt(value);
         if (!v) return Fail("not an int: " + value);

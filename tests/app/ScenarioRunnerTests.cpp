@@ -1,0 +1,75 @@
+#include "app/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "app/GameTypes.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+class ScenarioRunnerTest : public gwtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    RegisterAllTypes();
+    SceneManager::LoadScene("start");
+  }
+  std::ostringstream out;
+};
+}  // namespace
+
+TEST_F(ScenarioRunnerTest, RunsCommandsAndPrintsWhatItReads) {
+  ScenarioRunner r(out);
+  ASSERT_TRUE(r.RunText(
+      "# comment\n"
+      "frames 3\n"
+      "timescale 0.5\n"
+      "seconds 2\n"
+      "pref set Cash int 42\n"
+      "pref get Cash int\n"
+      "expect-out pref Cash = 42\n"
+      "print SaveWrapper\n"
+      "print \"Main Camera\"\n"))
+      << r.error();
+  EXPECT_EQ(Time::frameCount(), 123);
+  EXPECT_NEAR(Time::time(), 3 / 60.0 + 1.0, 1e-4);
+  EXPECT_NE(out.str().find("pref Cash = 42"), std::string::npos);
+  EXPECT_NE(out.str().find("SaveWrapper active=True\n  SaveWrapper enabled=True"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  for (const Case& c : {Case{"frames 1\nfly away\n", "s:2: unknown command \"fly\""},
+                        Case{"frames x\n", "s:1: frames needs a count"},
+                        Case{"expect-log never said\n", "s:1: no log line contains \"never said\""},
+                        Case{"send Nobody Hit 1\n", "s:1: no object \"Nobody\""},
+                        Case{"print SaveWrapper SaveWrapper.nothing\n", "s:1: SaveWrapper has no field \"nothing\""},
+                        Case{"scene nowhere\n", "s:1: no scene \"nowhere\""}}) {
+    ScenarioRunner r(out);
+    EXPECT_FALSE(r.RunText(c.script, "s"));
+    EXPECT_EQ(r.error(), c.error);
+  }
+}
+
+TEST(GameAppArgs, FlagsAndBadValues) {
+  GameApp::Options o;
+  std::string err;
+  const char* good[] = {"gravewatch", "--headless", "--data-dir", "/tmp/x", "--profile", "phone", "--frames", "5"};
+  ASSERT_TRUE(GameApp::ParseArgs(8, const_cast<char**>(good), o, err));
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.profile, "phone");
+  EXPECT_EQ(o.frames, 5);
+  GameApp::Options o2;
+  const char* bad[] = {"gravewatch", "--frames", "many"};
+  EXPECT_FALSE(GameApp::ParseArgs(3, const_cast<char**>(bad), o2, err));
+  EXPECT_EQ(err, "--frames needs a count, not \"many\"");
+}
