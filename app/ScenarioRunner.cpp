@@ -218,6 +218,25 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     frame();
     return true;
   }
+  if (cmd == "touch") {
+    // No frame runs here, so several fingers can change within one frame.
+    auto id = words.size() >= 2 ? Num::ParseInt(words[1]) : std::nullopt;
+    if (!id || (words[0] != "down" && words[0] != "move" && words[0] != "up" && words[0] != "cancel"))
+      return Fail("touch needs down|move ID X Y or up|cancel ID");
+    if (words[0] == "up" || words[0] == "cancel") {
+      if (words.size() != 2) return Fail("touch " + words[0] + " needs ID");
+      Input::TouchUp(*id, words[0] == "cancel");
+      return true;
+    }
+    auto x = words.size() == 4 ? Num::ParseFloat(words[2]) : std::nullopt;
+    auto y = words.size() == 4 ? Num::ParseFloat(words[3]) : std::nullopt;
+    if (!x || !y) return Fail("touch " + words[0] + " needs ID X Y in pixels");
+    if (words[0] == "down")
+      Input::TouchDown(*id, {*x, *y});
+    else
+      Input::TouchMove(*id, {*x, *y});
+    return true;
+  }
   if (cmd == "key") {
     if (words.size() != 2 || (words[0] != "down" && words[0] != "up")) return Fail("key needs down|up NAME");
     KeyCode k = ParseKeyCode(words[1]);

@@ -1,10 +1,13 @@
 #include "engine/Application.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/Strings.h"
 
 namespace engine {
 
@@ -14,6 +17,15 @@ std::string& Dir() {
   return d;
 }
 bool quitting = false;
+bool launchBrowser = false;
+std::vector<std::string>& Opened() {
+  static std::vector<std::string> v;
+  return v;
+}
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+  size_t n = std::char_traits<char>::length(prefix);
+  return s.size() >= n && Str::EqualsIgnoreCase(s.substr(0, n), prefix);
+}
 }  // namespace
 
 const std::string& Application::persistentDataPath() { return Dir(); }
@@ -34,5 +46,53 @@ const std::string& Application::version() {
 void Application::Quit() { quitting = true; }
 bool Application::isQuitting() { return quitting; }
 void Application::ResetQuit() { quitting = false; }
+
+
+bool Application::IsOpenableURL(const std::string& url) {
+  size_t schemeEnd;
+  if (StartsWithNoCase(url, "http://"))
+    schemeEnd = 7;
+  else if (StartsWithNoCase(url, "https://"))
+    schemeEnd = 8;
+  else
+    return false;
+  if (url.size() == schemeEnd) return false;  // no host
+  // Blanks and control characters have no place in an address and could confuse the opener.
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  if (!IsOpenableURL(url)) {
+    Log::Error("Application.OpenURL: refused \"" + url + "\" (only http and https addresses open)");
+    return false;
+  }
+  Opened().push_back(url);
+  if (!launchBrowser) return true;
+  // Double fork: the browser outlives us without leaving a zombie, and execvp passes the
+  // address as one argument, so no shell ever reads it.
+  pid_t child = ::fork();
+  if (child < 0) {
+    Log::Error("Application.OpenURL: cannot start the browser");
+    return false;
+  }
+  if (child == 0) {
+    if (::fork() == 0) {
+      ::setsid();
+      char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+      ::execvp("xdg-open", argv);
+      ::_exit(127);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return true;
+}
+
+void Application::SetLaunchBrowser(bool on) { launchBrowser = on; }
+const std::vector<std::string>& Application::openedURLs() { return Opened(); }
+void Application::ClearOpenedURLs() { Opened().clear(); }
 
 }  // namespace engine

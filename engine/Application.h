@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,16 @@ class Application {
   static bool isQuitting();
   static void ResetQuit();
   static bool isEditor() { return false; }
+
+  // Opens an http or https address in the system browser, started without a shell.
+  // Any other address is refused with an error line. Every accepted address is recorded;
+  // the browser starts only once SetLaunchBrowser(true) was called (a window is open),
+  // so headless runs and tests never start one.
+  static bool OpenURL(const std::string& url);
+  static bool IsOpenableURL(const std::string& url);
+  static void SetLaunchBrowser(bool on);
+  static const std::vector<std::string>& openedURLs();
+  static void ClearOpenedURLs();
 };
 
 }  // namespace engine

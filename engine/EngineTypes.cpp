@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
 #include "engine/Physics.h"
@@ -15,4 +16,5 @@ void RegisterEngineTypes() {
   Register<MeshFilter>("MeshFilter");
   Register<TextMesh>("TextMesh");
   Register<BoxCollider>("BoxCollider");
+  Register<AudioSource>("AudioSource");
 }

@@ -15,6 +15,7 @@ struct Edges {
 struct RawTouch {
   Vector2 pos, lastPos;
   bool began = false, ended = false, canceled = false, moved = false;
+  long order = 0;  // fingers are listed in the order they came down
 };
 struct State {
   Edges keys;  // mouse buttons live here too, as Mouse0 + n
@@ -24,6 +25,7 @@ struct State {
   bool mousePresent = true;
   std::map<int, RawTouch> touches;
   std::vector<Touch> frameTouches;
+  long touchOrder = 0;
 };
 State& S() {
   static State s;
@@ -76,6 +78,7 @@ void Input::TouchDown(int finger, Vector2 p) {
   t = RawTouch{};
   t.pos = t.lastPos = p;
   t.began = true;
+  t.order = ++S().touchOrder;
 }
 void Input::TouchMove(int finger, Vector2 p) {
   auto it = S().touches.find(finger);
@@ -104,10 +107,12 @@ void Input::BeginFrame() {
   s.pendingScroll = 0;
   s.typed.swap(s.pendingTyped);
   s.pendingTyped.clear();
-  s.mouseDelta = s.mouse - s.lastMouse;
-  s.lastMouse = s.mouse;
   s.frameTouches.clear();
-  for (auto& [id, t] : s.touches) {
+  std::vector<std::pair<long, int>> byOrder;
+  for (auto& [id, t] : s.touches) byOrder.push_back({t.order, id});
+  std::sort(byOrder.begin(), byOrder.end());
+  for (auto& [order, id] : byOrder) {
+    RawTouch& t = s.touches[id];
     Touch out;
     out.fingerId = id;
     out.position = t.pos;
@@ -122,6 +127,11 @@ void Input::BeginFrame() {
     t.began = false;
     t.moved = false;
   }
+  // On touch screens the mouse position follows the first finger, so code written for the
+  // mouse works with touches too.
+  if (!s.frameTouches.empty()) s.mouse = s.frameTouches.front().position;
+  s.mouseDelta = s.mouse - s.lastMouse;
+  s.lastMouse = s.mouse;
 }
 
 void Input::EndFrame() {

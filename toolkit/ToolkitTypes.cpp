@@ -3,9 +3,50 @@
 #include "engine/Layers.h"
 #include "engine/Reflection.h"
 #include "toolkit/MUI_data.h"
+#include "toolkit/MUI_Checkbox.h"
+#include "toolkit/MUI_DialogWindow.h"
+#include "toolkit/MUI_HideWhenKeyPresent.h"
+#include "toolkit/MUI_Init.h"
+#include "toolkit/MUI_Input.h"
+#include "toolkit/MUI_Slider.h"
+#include "toolkit/MUI_Sound.h"
+#include "toolkit/MUI_backButton.h"
+#include "toolkit/MUI_click_CallFunction.h"
+#include "toolkit/MUI_click_CallFunction_Int.h"
+#include "toolkit/MUI_click_CallFunction_SelfName.h"
+#include "toolkit/MUI_click_CallFunction_SelfName2.h"
+#include "toolkit/MUI_click_Effect.h"
+#include "toolkit/MUI_click_LoadScene.h"
+#include "toolkit/MUI_click_MoveBy.h"
+#include "toolkit/MUI_click_OpenUrl.h"
+#include "toolkit/MUI_click_ShowHideObjects.h"
+#include "toolkit/MUI_down_CallFunction_Int.h"
+#include "toolkit/MUI_effect_Pulse.h"
+#include "toolkit/MUI_setup_ShowHide.h"
 
 void RegisterToolkitTypes() {
   // The toolkit's widgets live on this layer, seen by the UI camera.
   engine::Layers::Define(8, "MUI");
   engine::Register<MUI_data>("MUI_data");
+  // Pointer input, buttons and click components.
+  engine::Register<MUI_Input>("MUI_Input");
+  engine::Register<MUI_Sound>("MUI_Sound");
+  engine::Register<MUI_click_Effect>("MUI_click_Effect");
+  engine::Register<MUI_Slider>("MUI_Slider");
+  engine::Register<MUI_Checkbox>("MUI_Checkbox");
+  engine::Register<MUI_backButton>("MUI_backButton");
+  engine::Register<MUI_Init>("MUI_Init");
+  engine::Register<MUI_HideWhenKeyPresent>("MUI_HideWhenKeyPresent");
+  engine::Register<MUI_DialogWindow>("MUI_DialogWindow");
+  engine::Register<MUI_effect_Pulse>("MUI_effect_Pulse");
+  engine::Register<MUI_setup_ShowHide>("MUI_setup_ShowHide");
+  engine::Register<MUI_click_CallFunction>("MUI_click_CallFunction");
+  engine::Register<MUI_click_CallFunction_Int>("MUI_click_CallFunction_Int");
+  engine::Register<MUI_down_CallFunction_Int>("MUI_down_CallFunction_Int");
+  engine::Register<MUI_click_CallFunction_SelfName>("MUI_click_CallFunction_SelfName");
+  engine::Register<MUI_click_CallFunction_SelfName2, MUI_click_CallFunction_SelfName>("MUI_click_CallFunction_SelfName2");
+  engine::Register<MUI_click_LoadScene>("MUI_click_LoadScene");
+  engine::Register<MUI_click_MoveBy>("MUI_click_MoveBy");
+  engine::Register<MUI_click_ShowHideObjects>("MUI_click_ShowHideObjects");
+  engine::Register<MUI_click_OpenUrl>("MUI_click_OpenUrl");
 }

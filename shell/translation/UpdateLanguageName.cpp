@@ -1,0 +1,30 @@
+#include "shell/translation/UpdateLanguageName.h"
+
+#include "engine/Reflection.h"
+#include "shell/translation/Trl.h"
+
+using namespace engine;
+
+void UpdateLanguageName::Start() { StartCoroutine(ShowAfterDelay()); }
+
+Task UpdateLanguageName::ShowAfterDelay() {
+  text = GetComponent<TextMesh>();
+  co_await WaitForSeconds(0.1f);
+  Show();
+}
+
+void UpdateLanguageName::Update() {
+  // Until a mesh is known the flag stays set, so the name is drawn once there is one.
+  if (Trl::changed && text) {
+    Trl::changed = false;
+    Show();
+  }
+}
+
+void UpdateLanguageName::Show() {
+  if (TextMesh* mesh = text.Get()) mesh->text = Trl::Get("tLanguage") + " >>";
+}
+
+void UpdateLanguageName::Describe(TypeBuilder<UpdateLanguageName>& t) {
+  t.Field("text", &UpdateLanguageName::text);
+}

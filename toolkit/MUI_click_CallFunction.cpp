@@ -1,0 +1,21 @@
+#include "toolkit/MUI_click_CallFunction.h"
+
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+
+using namespace engine;
+
+void MUI_click_CallFunction::Click() {
+  GameObject* target = objectToCall.Get();
+  if (!target) {
+    Log::Error("MUI:  no object to call");
+    return;
+  }
+  target->SendMessage(functionToCall);
+}
+
+void MUI_click_CallFunction::Describe(TypeBuilder<MUI_click_CallFunction>& t) {
+  t.Field("objectToCall", &MUI_click_CallFunction::objectToCall)
+      .Field("functionToCall", &MUI_click_CallFunction::functionToCall)
+      .Message("Click", &MUI_click_CallFunction::Click);
+}

@@ -1,0 +1,23 @@
+#include "toolkit/MUI_click_CallFunction_Int.h"
+
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+
+using namespace engine;
+
+void MUI_click_CallFunction_Int::Click() {
+  GameObject* target = objectToCall.Get();
+  if (!target) {
+    Log::Error("MUI:  no object to call");
+    return;
+  }
+  target->SendMessage(functionToCall, param);
+}
+
+void MUI_click_CallFunction_Int::Describe(TypeBuilder<MUI_click_CallFunction_Int>& t) {
+  t.Field("objectToCall", &MUI_click_CallFunction_Int::objectToCall)
+      .Field("functionToCall", &MUI_click_CallFunction_Int::functionToCall)
+      .Field("param", &MUI_click_CallFunction_Int::param)
+      .Message("Click", &MUI_click_CallFunction_Int::Click)
+      .Message("MUI_SetParam", &MUI_click_CallFunction_Int::MUI_SetParam);
+}

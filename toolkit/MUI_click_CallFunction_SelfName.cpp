@@ -1,0 +1,16 @@
+#include "toolkit/MUI_click_CallFunction_SelfName.h"
+
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+
+using namespace engine;
+
+void MUI_click_CallFunction_SelfName::Click() {
+  if (GameObject* target = objectToCall.Get()) target->SendMessage(functionToCall, gameObject()->name);
+}
+
+void MUI_click_CallFunction_SelfName::Describe(TypeBuilder<MUI_click_CallFunction_SelfName>& t) {
+  t.Field("objectToCall", &MUI_click_CallFunction_SelfName::objectToCall)
+      .Field("functionToCall", &MUI_click_CallFunction_SelfName::functionToCall)
+      .Message("Click", &MUI_click_CallFunction_SelfName::Click);
+}

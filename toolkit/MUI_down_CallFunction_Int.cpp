@@ -1,0 +1,23 @@
+#include "toolkit/MUI_down_CallFunction_Int.h"
+
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+
+using namespace engine;
+
+void MUI_down_CallFunction_Int::Down() {
+  GameObject* target = objectToCall.Get();
+  if (!target) {
+    Log::Error("MUI:  no object to call");
+    return;
+  }
+  target->SendMessage(functionToCall, param);
+}
+
+void MUI_down_CallFunction_Int::Describe(TypeBuilder<MUI_down_CallFunction_Int>& t) {
+  t.Field("objectToCall", &MUI_down_CallFunction_Int::objectToCall)
+      .Field("functionToCall", &MUI_down_CallFunction_Int::functionToCall)
+      .Field("param", &MUI_down_CallFunction_Int::param)
+      .Message("Down", &MUI_down_CallFunction_Int::Down)
+      .Message("MUI_SetParam", &MUI_down_CallFunction_Int::MUI_SetParam);
+}
