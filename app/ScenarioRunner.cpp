@@ -17,6 +17,7 @@
 #include "engine/Strings.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "toolkit/MUI_data.h"
 
 using namespace engine;
 
@@ -220,21 +221,27 @@ bool ScenarioRunner::RunLine(const std::string& line) {
   }
   if (cmd == "touch") {
     // No frame runs here, so several fingers can change within one frame.
-    auto id = words.size() >= 2 ? Num::ParseInt(words[1]) : std::nullopt;
-    if (!id || (words[0] != "down" && words[0] != "move" && words[0] != "up" && words[0] != "cancel"))
+    std::optional<int> id;
+    if (words.size() >= 2) id = Num::ParseInt(words[1]);
+    const std::string op = words.empty() ? "" : words[0];
+    if (!id || (op != "down" && op != "move" && op != "up" && op != "cancel"))
       return Fail("touch needs down|move ID X Y or up|cancel ID");
-    if (words[0] == "up" || words[0] == "cancel") {
-      if (words.size() != 2) return Fail("touch " + words[0] + " needs ID");
-      Input::TouchUp(*id, words[0] == "cancel");
+    int finger = *id;
+    if (op == "up" || op == "cancel") {
+      if (words.size() != 2) return Fail("touch " + op + " needs ID");
+      Input::TouchUp(finger, op == "cancel");
       return true;
     }
-    auto x = words.size() == 4 ? Num::ParseFloat(words[2]) : std::nullopt;
-    auto y = words.size() == 4 ? Num::ParseFloat(words[3]) : std::nullopt;
-    if (!x || !y) return Fail("touch " + words[0] + " needs ID X Y in pixels");
-    if (words[0] == "down")
-      Input::TouchDown(*id, {*x, *y});
+    std::optional<float> x, y;
+    if (words.size() == 4) {
+      x = Num::ParseFloat(words[2]);
+      y = Num::ParseFloat(words[3]);
+    }
+    if (!x || !y) return Fail("touch " + op + " needs ID X Y in pixels");
+    if (op == "down")
+      Input::TouchDown(finger, {*x, *y});
     else
-      Input::TouchMove(*id, {*x, *y});
+      Input::TouchMove(finger, {*x, *y});
     return true;
   }
   if (cmd == "key") {
@@ -331,6 +338,10 @@ bool ScenarioRunner::RunLine(const std::string& line) {
       return true;
     }
     return Fail("pref needs get|set|has|delete");
+  }
+  if (cmd == "settings") {
+    Print("settings " + MUI_data::ToText());
+    return true;
   }
   if (cmd == "log") {
     for (const auto& l : Log::Captured()) out_ << l.text << "\n";

@@ -47,7 +47,6 @@ void Application::Quit() { quitting = true; }
 bool Application::isQuitting() { return quitting; }
 void Application::ResetQuit() { quitting = false; }
 
-
 bool Application::IsOpenableURL(const std::string& url) {
   size_t schemeEnd;
   if (StartsWithNoCase(url, "http://"))

@@ -50,8 +50,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
       .Field("volume", &AudioSource::volume)
       .Field("pitch", &AudioSource::pitch)
       .Field("loop", &AudioSource::loop)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("mute", &AudioSource::mute);
+      .Field("playOnAwake", &AudioSource::playOnAwake);
 }
 
 }  // namespace engine

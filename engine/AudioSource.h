@@ -17,7 +17,6 @@ class AudioSource : public Component {
   float pitch = 1;
   bool loop = false;
   bool playOnAwake = false;
-  bool mute = false;
 
   struct PlayRecord {
     std::string object;

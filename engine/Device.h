@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/Screen.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct DeviceProfile {
   float dpi = 96;
   Rect safeArea{0, 0, 1920, 1080};
   int refreshRate = 60;
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  DeviceOrientation deviceOrientation = DeviceOrientation::Unknown;
   bool hasMouse = true;
   bool hasTouch = false;
   std::string systemLanguage = "English";

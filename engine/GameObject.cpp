@@ -26,29 +26,36 @@ void GameObject::SetActiveInHierarchy(bool on) {
   if (activeInHierarchy_ == on) return;
   activeInHierarchy_ = on;
   Ref<GameObject> self(this);
-  if (on) {
-    // Components added by an Awake get their own steps from AddComponent.
-    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
-      Component* c = components_[i].get();
+  // A snapshot: a step may remove a sibling component at once (outside a frame), which
+  // would shift an index walk past the next one. Components added by an Awake get
+  // their own steps from AddComponent.
+  std::vector<Ref<Component>> comps;
+  comps.reserve(components_.size());
+  for (const auto& c : components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    // A step may flip the object back; the nested call then did the rest.
+    if (activeInHierarchy_ != on) return;
+    Component* c = r.Get();
+    if (!c) continue;
+    if (on) {
       World::AwakeComponent(c);
       if (!self) return;
       if (c->enabled_ && activeInHierarchy_) World::EnableComponent(c);
-      if (!self) return;
+    } else {
+      World::DisableComponent(c);
     }
-  } else {
-    for (size_t i = 0; i < components_.size(); ++i) {
-      World::DisableComponent(components_[i].get());
-      if (!self) return;
-    }
-    World::StopTasksOf(this);
+    if (!self) return;
   }
+  if (activeInHierarchy_ != on) return;
+  if (!on) World::StopTasksOf(this);
   // Children follow, each by its own flag.
   std::vector<Ref<GameObject>> kids;
   for (Transform* ch : transform_.children()) kids.push_back(ch->gameObject());
-  for (auto& k : kids)
+  for (auto& k : kids) {
     if (GameObject* g = k.Get())
-      if (g->transform()->parent() == &transform_)
-        g->SetActiveInHierarchy(activeInHierarchy_ && g->activeSelf_);
+      if (g->transform()->parent() == &transform_) g->SetActiveInHierarchy(activeInHierarchy_ && g->activeSelf_);
+    if (!self || activeInHierarchy_ != on) return;
+  }
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

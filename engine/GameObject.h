@@ -83,6 +83,7 @@ class GameObject : public Object {
   bool destroying_ = false;
   bool keep_ = false;   // kept across scene loads
   bool inWorld_ = false;
+  bool removing_ = false;  // its disable and destroy steps are running (DestroyNow)
   long createdOrder_ = 0;
 };
 

@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 struct Edges {
-  std::set<int> held, down, up;              // this frame's answers
-  std::set<int> pendingDown, pendingUp;      // events since the last frame
+  std::set<int> held, down, up;          // this frame's answers
+  std::set<int> pendingDown, pendingUp;  // events since the last frame
   std::set<int> pendingHeld;
 };
 struct RawTouch {
@@ -117,8 +117,8 @@ void Input::BeginFrame() {
     out.fingerId = id;
     out.position = t.pos;
     out.deltaPosition = t.began ? Vector2{} : t.pos - t.lastPos;
-    out.phase = t.began      ? TouchPhase::Began
-                : t.ended    ? (t.canceled ? TouchPhase::Canceled : TouchPhase::Ended)
+    out.phase = t.began   ? TouchPhase::Began
+                : t.ended ? (t.canceled ? TouchPhase::Canceled : TouchPhase::Ended)
                 : t.moved && (out.deltaPosition.x != 0 || out.deltaPosition.y != 0)
                     ? TouchPhase::Moved
                     : TouchPhase::Stationary;

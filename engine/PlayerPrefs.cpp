@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <variant>
@@ -41,6 +42,62 @@ bool Exec(sqlite3* db, const char* sql) {
   return true;
 }
 
+// The primary result codes that mean the file is not a store we can use (as opposed to
+// one that is busy or on a failing disk, which must never be moved aside).
+bool Unusable(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
+}
+
+// Opens the file, makes sure the table is there and reads every row. Returns an SQLite
+// code: SQLITE_OK, or what went wrong first.
+int OpenAndRead(Store& s, const std::string& path) {
+  // Create the file ourselves so it is readable by the user only.
+  int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  ::chmod(path.c_str(), 0600);
+  int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    return rc;
+  }
+  sqlite3_busy_timeout(s.db, 2000);
+  rc = sqlite3_exec(s.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(s.db,
+                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                      "ival INTEGER, fval REAL, sval TEXT)",
+                      nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(s.db, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(st, 0);
+    if (!k) continue;
+    std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    int kind = sqlite3_column_int(st, 1);
+    if (kind == 0) {
+      s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
+    } else if (kind == 1) {
+      s.values[key] = static_cast<float>(sqlite3_column_double(st, 3));
+    } else {
+      const unsigned char* v = sqlite3_column_text(st, 4);
+      s.values[key] = v ? std::string(reinterpret_cast<const char*>(v),
+                                      static_cast<size_t>(sqlite3_column_bytes(st, 4)))
+                        : std::string();
+    }
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void CloseDb(Store& s) {
+  if (s.db) sqlite3_close(s.db);
+  s.db = nullptr;
+}
+
 void EnsureOpen() {
   Store& s = S();
   if (s.open) return;
@@ -51,41 +108,24 @@ void EnsureOpen() {
     return;
   }
   std::string path = dir + "/" + PlayerPrefs::kFileName;
-  // Create the file ourselves so it is readable by the user only.
-  int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) ::close(fd);
-  ::chmod(path.c_str(), 0600);
-  if (sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    Log::Error("PlayerPrefs: cannot open " + path + ": " + sqlite3_errmsg(s.db));
-    sqlite3_close(s.db);
-    s.db = nullptr;
-    return;
+  int rc = OpenAndRead(s, path);
+  if (rc != SQLITE_OK && Unusable(rc)) {
+    // A damaged or foreign file: keep it for inspection and start an empty store, so
+    // the game runs and saves again instead of failing every write.
+    std::string why = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
+    CloseDb(s);
+    s.values.clear();
+    std::string aside = path + ".corrupt";
+    std::rename(path.c_str(), aside.c_str());
+    std::rename((path + "-wal").c_str(), (aside + "-wal").c_str());  // never replayed into the new file
+    std::remove((path + "-shm").c_str());
+    Log::Error("PlayerPrefs: " + path + " is not a readable store; kept as " + aside + ", starting empty (" +
+               why + ")");
+    rc = OpenAndRead(s, path);
   }
-  sqlite3_busy_timeout(s.db, 2000);
-  Exec(s.db, "PRAGMA journal_mode=WAL");
-  Exec(s.db,
-       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-       "ival INTEGER, fval REAL, sval TEXT)");
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(s.db, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* k = sqlite3_column_text(st, 0);
-      if (!k) continue;
-      std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-      int kind = sqlite3_column_int(st, 1);
-      if (kind == 0) {
-        s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
-      } else if (kind == 1) {
-        s.values[key] = static_cast<float>(sqlite3_column_double(st, 3));
-      } else {
-        const unsigned char* v = sqlite3_column_text(st, 4);
-        s.values[key] = v ? std::string(reinterpret_cast<const char*>(v),
-                                        static_cast<size_t>(sqlite3_column_bytes(st, 4)))
-                          : std::string();
-      }
-    }
-  }
-  sqlite3_finalize(st);
+  // Otherwise (busy, a failing disk) the file stays open as it is: later saves may work.
+  if (rc != SQLITE_OK)
+    Log::Error("PlayerPrefs: cannot open " + path + ": " + (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc)));
 }
 
 void Set(std::string_view key, Entry e) {

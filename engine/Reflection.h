@@ -36,6 +36,15 @@ std::shared_ptr<A> LoadAssetByName(const std::string& name) {
   return A::LoadAsset(name);
 }
 
+// Instantiate of an existing object writes its fields and reads them straight back; an
+// asset made or changed at run time (a renderer's own material, a downloaded picture)
+// has no file to load by name, so the copy takes the very same asset through a token.
+namespace detail {
+bool WritingObjectCopy();
+std::string AssetCopyToken(std::shared_ptr<Asset> asset);
+std::shared_ptr<Asset> AssetFromCopyToken(const std::string& text);  // nullptr: not a token
+}  // namespace detail
+
 template <class T, class = void>
 struct FieldCodec;
 
@@ -191,7 +200,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   }
   static nlohmann::json Write(const Ref<C>& v) {
     C* p = v.Get();
-    return p ? nlohmann::json(p->gameObject()->name) : nlohmann::json(nullptr);
+    return p ? FieldCodec<Ref<GameObject>>::Write(Ref<GameObject>(p->gameObject())) : nlohmann::json(nullptr);
   }
 };
 // Assets by name.
@@ -203,11 +212,16 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
       return true;
     }
     if (!j.is_string()) return false;
+    if (auto copied = detail::AssetFromCopyToken(j.get<std::string>())) {
+      v = std::dynamic_pointer_cast<A>(copied);
+      return true;
+    }
     v = LoadAssetByName<A>(j.get<std::string>());
     if (!v) c.Error("no asset \"" + j.get<std::string>() + "\"");
     return true;
   }
   static nlohmann::json Write(const std::shared_ptr<A>& v) {
+    if (v && detail::WritingObjectCopy()) return detail::AssetCopyToken(v);
     return v ? nlohmann::json(v->name) : nlohmann::json(nullptr);
   }
 };
@@ -217,11 +231,21 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   static bool Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& c) {
     if (!j.is_array()) return false;
-    v.clear();
-    v.resize(j.size());  // sized first: deferred references point into it
-    for (size_t i = 0; i < j.size(); ++i)
-      if (!FieldCodec<T>::Read(j[i], v[i], c)) return false;
-    return true;
+    // References in the elements are filled in later, once every object exists. They
+    // fill a list of their own, which takes the field's place after them: reading the
+    // field again (a template's value, then an instance's override) must not leave a
+    // pending fill pointing into elements the second read freed.
+    auto list = std::make_shared<std::vector<T>>(j.size());
+    size_t pending = c.deferred.size();
+    bool ok = true;
+    for (size_t i = 0; i < j.size() && ok; ++i) ok = FieldCodec<T>::Read(j[i], (*list)[i], c);
+    if (c.deferred.size() == pending) {
+      v = std::move(*list);
+      return ok;
+    }
+    std::vector<T>* target = &v;
+    c.deferred.push_back([target, list] { *target = std::move(*list); });
+    return ok;
   }
   static nlohmann::json Write(const std::vector<T>& v) {
     nlohmann::json a = nlohmann::json::array();

@@ -1,6 +1,8 @@
 #include "engine/SceneLoader.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -15,6 +17,63 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+// Set while WriteCopy runs: references are written as exact-object tokens, which no
+// scene or template file holds (names never start with this control character).
+bool writingCopy = false;
+constexpr char kExactRef = '\x01';
+std::unordered_map<const GameObject*, GameObject*>& CopyMap() {
+  static std::unordered_map<const GameObject*, GameObject*> m;
+  return m;
+}
+
+std::vector<std::shared_ptr<Asset>>& CopiedAssets() {
+  static std::vector<std::shared_ptr<Asset>> a;
+  return a;
+}
+
+void MapTree(const GameObject& original, GameObject& copy) {
+  CopyMap()[&original] = &copy;
+  const auto& a = original.transform()->children();
+  const auto& b = copy.transform()->children();
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) MapTree(*a[i]->gameObject(), *b[i]->gameObject());
+}
+
+json Serialize(const GameObject& o) {
+  json j;
+  j["name"] = o.name;
+  j["tag"] = o.tag;
+  j["layer"] = o.layer;
+  j["active"] = o.activeSelf();
+  const Transform* t = o.transform();
+  j["position"] = FieldCodec<Vector3>::Write(t->localPosition);
+  j["rotation"] = FieldCodec<Quaternion>::Write(t->localRotation);
+  j["scale"] = FieldCodec<Vector3>::Write(t->localScale);
+  json comps = json::array();
+  for (const auto& c : o.components()) {
+    json cj;
+    cj["type"] = c->type().name;
+    cj["enabled"] = c->enabled();
+    for (const TypeInfo* ti = &c->type(); ti; ti = ti->base)
+      for (const auto& f : ti->fields)
+        if (!cj.contains(f.name)) cj[f.name] = f.get(*c);
+    comps.push_back(cj);
+  }
+  j["components"] = comps;
+  json kids = json::array();
+  for (const Transform* ch : t->children()) kids.push_back(Serialize(*ch->gameObject()));
+  j["children"] = kids;
+  return j;
+}
+
+GameObject* ExactObject(const std::string& token) {
+  unsigned long slot = 0, gen = 0;
+  if (std::sscanf(token.c_str() + 1, "%lu:%lu", &slot, &gen) != 2) return nullptr;
+  auto* g = dynamic_cast<GameObject*>(Object::Lookup(static_cast<uint32_t>(slot), static_cast<uint32_t>(gen)));
+  if (!g) return nullptr;
+  auto it = CopyMap().find(g);
+  return it == CopyMap().end() ? g : it->second;
+}
+
 void ApplyComponentFields(Component* c, const json& j, LoadContext& ctx) {
   for (auto& [key, val] : j.items()) {
     if (key == "type") continue;
@@ -117,7 +176,39 @@ void SceneLoader::Finish(LoadContext& ctx) {
     if (GameObject* g = r.Get()) World::Activate(g);
 }
 
+namespace detail {
+bool WritingObjectCopy() { return writingCopy; }
+std::string AssetCopyToken(std::shared_ptr<Asset> asset) {
+  CopiedAssets().push_back(std::move(asset));
+  return std::string(1, kExactRef) + "a" + std::to_string(CopiedAssets().size() - 1);
+}
+std::shared_ptr<Asset> AssetFromCopyToken(const std::string& text) {
+  if (text.size() < 3 || text[0] != kExactRef || text[1] != 'a') return nullptr;
+  size_t i = 0;
+  if (std::sscanf(text.c_str() + 2, "%zu", &i) != 1 || i >= CopiedAssets().size()) return nullptr;
+  return CopiedAssets()[i];
+}
+}  // namespace detail
+
+json SceneLoader::WriteCopy(const GameObject& original) {
+  bool was = writingCopy;
+  if (!was) CopiedAssets().clear();
+  writingCopy = true;
+  json j = Serialize(original);
+  writingCopy = was;
+  return j;
+}
+
+void SceneLoader::MapCopy(const GameObject* original, GameObject* copy) {
+  CopyMap().clear();
+  if (original && copy)
+    MapTree(*original, *copy);
+  else
+    CopiedAssets().clear();
+}
+
 GameObject* LoadContext::Resolve(const std::string& path) const {
+  if (!path.empty() && path[0] == kExactRef) return ExactObject(path);
   if (path == ".") return owner;
   if (path.rfind("./", 0) == 0) {
     if (!owner) return nullptr;
@@ -132,9 +223,11 @@ GameObject* LoadContext::Resolve(const std::string& path) const {
     if (slash == std::string::npos) return r;
     if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
   }
-  // A bare name may stand for any object of this load.
+  // A bare name may stand for any object of this load: the owner's own tree first, so
+  // that each copy of a template placed in a scene finds its own parts.
   if (slash == std::string::npos) {
     std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
+    if (owner) stack.push_back(owner->transform()->root()->gameObject());
     while (!stack.empty()) {
       GameObject* g = stack.back();
       stack.pop_back();
@@ -150,7 +243,10 @@ void LoadContext::Error(const std::string& what) const { Log::Error(source + ": 
 
 json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& v) {
   GameObject* g = v.Get();
-  return g ? json(g->name) : json(nullptr);
+  if (!g) return json(nullptr);
+  if (writingCopy)
+    return json(std::string(1, kExactRef) + std::to_string(g->InstanceId()) + ":" + std::to_string(g->Generation()));
+  return json(g->name);
 }
 
 }  // namespace engine

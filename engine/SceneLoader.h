@@ -16,6 +16,13 @@ class SceneLoader {
  public:
   static GameObject* BuildObject(const nlohmann::json& obj, Transform* parent, LoadContext& ctx);
   static void Finish(LoadContext& ctx);
+
+  // Instantiate of an existing object: its tree as JSON, with references written so that
+  // they name the exact object (inactive ones and namesakes included).
+  static nlohmann::json WriteCopy(const GameObject& original);
+  // While a copy's references resolve, those into the original lead to the copy's own
+  // objects; nullptr ends it.
+  static void MapCopy(const GameObject* original, GameObject* copy);
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct State {
   std::string active;
   std::string pending;
   bool hasPending = false;
+  bool loading = false;  // inside DoLoad, its destroy steps or its loaded notices
   std::map<int, std::function<void(const std::string&)>> loaded;
   int nextToken = 1;
   std::map<std::string, std::shared_ptr<Template>> templates;  // by lower-case name
@@ -51,6 +52,7 @@ std::optional<json> ReadJson(const std::string& folder, const std::string& file)
 void DoLoad(const std::string& file) {
   auto data = ReadJson("scenes", file);
   if (!data) return;
+  S().loading = true;
   // Everything not kept goes, running its disable and destroy steps.
   std::vector<Ref<GameObject>> old;
   for (GameObject* r : World::Roots())
@@ -67,6 +69,19 @@ void DoLoad(const std::string& file) {
   auto callbacks = S().loaded;  // a callback may unregister itself
   for (auto& [token, cb] : callbacks)
     if (S().loaded.count(token)) cb(file);
+  S().loading = false;
+}
+
+// A load asked for during a load (by a destroy step or a loaded notice) runs once that
+// load has told everyone, so no notice ever names a scene that is already gone.
+void DoLoadAndFollowUps(const std::string& file) {
+  State& s = S();
+  DoLoad(file);
+  while (s.hasPending) {
+    s.hasPending = false;
+    std::string next = s.pending;  // a copy: the load itself may ask again
+    DoLoad(next);
+  }
 }
 }  // namespace
 
@@ -76,19 +91,20 @@ void SceneManager::LoadScene(std::string_view name) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: there is no such scene");
     return;
   }
-  if (World::InFrame()) {
+  if (World::InFrame() || S().loading) {
     S().pending = file;
     S().hasPending = true;
     return;
   }
-  DoLoad(file);
+  DoLoadAndFollowUps(file);
 }
 
 void SceneManager::ProcessPendingLoad() {
   State& s = S();
   if (!s.hasPending) return;
   s.hasPending = false;
-  DoLoad(s.pending);
+  std::string next = s.pending;
+  DoLoadAndFollowUps(next);
 }
 
 const std::string& SceneManager::ActiveSceneName() { return S().active; }
@@ -152,48 +168,37 @@ std::shared_ptr<Template> Template::LoadAsset(const std::string& name) {
 
 namespace {
 GameObject* InstantiateJson(const json& data, const std::string& source, Transform* parent,
-                            const Vector3* pos, const Quaternion* rot) {
+                            const Vector3* pos, const Quaternion* rot, const GameObject* original = nullptr) {
   LoadContext ctx;
   ctx.source = source;
   GameObject* g = SceneLoader::BuildObject(data, nullptr, ctx);
-  if (!g) return nullptr;
+  if (!g) {
+    SceneLoader::MapCopy(nullptr, nullptr);
+    return nullptr;
+  }
+  if (original) {
+    // Named before its creation steps run, as they may look at the name.
+    g->name = original->name + "(Clone)";
+    if (!parent && !pos) {
+      // A root copy stands where the original stands in the world.
+      const Transform* ot = original->transform();
+      g->transform()->localPosition = ot->position();
+      g->transform()->localRotation = ot->rotation();
+      g->transform()->localScale = ot->lossyScale();
+    }
+  }
   if (pos) g->transform()->localPosition = *pos;
   if (rot) g->transform()->localRotation = *rot;
   ctx.roots.push_back(g);
   // Built as a root so that its own references resolve, then placed under the parent.
   World::Adopt(g);
   auto deferred = std::move(ctx.deferred);
+  SceneLoader::MapCopy(original, g);
   for (auto& d : deferred) d();
+  SceneLoader::MapCopy(nullptr, nullptr);
   if (parent) g->transform()->SetParent(parent, pos != nullptr);
   World::Activate(g);
   return g;
-}
-
-json Serialize(const GameObject& o) {
-  json j;
-  j["name"] = o.name;
-  j["tag"] = o.tag;
-  j["layer"] = o.layer;
-  j["active"] = o.activeSelf();
-  const Transform* t = o.transform();
-  j["position"] = FieldCodec<Vector3>::Write(t->localPosition);
-  j["rotation"] = FieldCodec<Quaternion>::Write(t->localRotation);
-  j["scale"] = FieldCodec<Vector3>::Write(t->localScale);
-  json comps = json::array();
-  for (const auto& c : o.components()) {
-    json cj;
-    cj["type"] = c->type().name;
-    cj["enabled"] = c->enabled();
-    for (const TypeInfo* ti = &c->type(); ti; ti = ti->base)
-      for (const auto& f : ti->fields)
-        if (!cj.contains(f.name)) cj[f.name] = f.get(*c);
-    comps.push_back(cj);
-  }
-  j["components"] = comps;
-  json kids = json::array();
-  for (const Transform* ch : t->children()) kids.push_back(Serialize(*ch->gameObject()));
-  j["children"] = kids;
-  return j;
 }
 }  // namespace
 
@@ -204,14 +209,12 @@ GameObject* Instantiate(const Template& tmpl, Vector3 position, Quaternion rotat
   return InstantiateJson(tmpl.data(), "template " + tmpl.name, parent, &position, &rotation);
 }
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
-  GameObject* g = InstantiateJson(Serialize(original), "copy of " + original.name, parent, nullptr, nullptr);
-  if (g) g->name = original.name + "(Clone)";
-  return g;
+  return InstantiateJson(SceneLoader::WriteCopy(original), "copy of " + original.name, parent, nullptr, nullptr,
+                         &original);
 }
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-  GameObject* g = InstantiateJson(Serialize(original), "copy of " + original.name, parent, &position, &rotation);
-  if (g) g->name = original.name + "(Clone)";
-  return g;
+  return InstantiateJson(SceneLoader::WriteCopy(original), "copy of " + original.name, parent, &position,
+                         &rotation, &original);
 }
 
 }  // namespace engine

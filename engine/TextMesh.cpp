@@ -19,7 +19,10 @@ float TextMesh::emSize() const {
 float TextMesh::LineWidth(std::u32string_view line) const {
   const Font& f = usedFont();
   float w = 0;
-  for (char32_t c : line) w += f.Advance(c);
+  for (size_t i = 0; i < line.size(); ++i) {
+    w += f.Advance(line[i]);
+    if (i + 1 < line.size()) w += f.Kerning(line[i], line[i + 1]);
+  }
   return w * emSize();
 }
 

@@ -9,7 +9,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class TextAlignment { Left, Center, Right };
 
 // A 3D text: lines of glyphs laid out from the font's metrics. One em measures
@@ -29,7 +39,7 @@ class TextMesh : public Component {
 
   const Font& usedFont() const;
   float emSize() const;
-  // Width of one line of text in local units (no line breaks).
+  // Width of one line of text in local units (no line breaks): advances plus kerning.
   float LineWidth(std::u32string_view line) const;
   // Box of the laid-out text in local space, placed by the anchor.
   Bounds LocalBounds() const;

@@ -146,8 +146,10 @@ void RunStarts() {
 void World::StartComponent(Component* c) {
   if (c->started_) return;
   c->started_ = true;
+  Ref<Component> self(c);
   c->Start();
-  if (!c->gameObject() || c->gameObject()->IsDestroying()) return;
+  // Start may have removed the component or its object, at once or at the frame end.
+  if (!self || c->gameObject()->IsDestroying()) return;
   State& s = S();
   if (c->type().hasUpdate && c->updateSlot_ < 0) {
     Bucket& b = BucketFor(s.update, c->type().priority);
@@ -249,6 +251,8 @@ void World::MarkDestroy(GameObject* obj, float delay) {
 
 void World::MarkDestroy(Component* c, float delay) {
   if (!c) return;
+  // Its object is already going (an OnDestroy tidying up a sibling): it goes with it.
+  if (c->gameObject_->removing_) return;
   State& s = S();
   if (delay > 0) {
     s.delayedComponents.push_back({c, Time::timeAsDouble() + delay});
@@ -260,9 +264,14 @@ void World::MarkDestroy(Component* c, float delay) {
 
 void World::DestroyComponentNow(Component* c) {
   State& s = S();
+  if (c->gameObject_->removing_) return;
+  Ref<Component> self(c);
+  // Its own steps may remove its object (and so the component) before we get here.
   if (c->gameObject()->activeInHierarchy() && c->enabled_) DisableComponent(c);
+  if (!self) return;
   StopTasks(c);
   if (c->awoken_) c->OnDestroy();
+  if (!self) return;
   Unlist(s.update, c, c->updateSlot_);
   Unlist(s.late, c, c->lateSlot_);
   auto& comps = c->gameObject_->components_;
@@ -275,13 +284,26 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(GameObject* obj) {
   State& s = S();
+  // A disable or destroy step asking for the same object again must not delete it twice.
+  if (obj->removing_) return;
+  obj->removing_ = true;
   obj->destroying_ = true;
   if (obj->activeInHierarchy_) obj->SetActiveInHierarchy(false);
   StopTasksOf(obj);
   // Children first, then this object's components.
-  while (!obj->transform()->children().empty()) DestroyNow(obj->transform()->children().back()->gameObject());
-  for (auto& c : obj->components_) {
-    Component* comp = c.get();
+  auto& kids = obj->transform()->children_;
+  for (;;) {
+    GameObject* next = nullptr;
+    for (auto it = kids.rbegin(); it != kids.rend() && !next; ++it)
+      if (!(*it)->gameObject()->removing_) next = (*it)->gameObject();
+    if (!next) break;
+    DestroyNow(next);
+  }
+  // What is left is being removed further up the call stack and finishes there.
+  while (!kids.empty()) kids.back()->DetachFromParent();
+  // By index: an OnDestroy may add a component (the list can grow while we walk it).
+  for (size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* comp = obj->components_[i].get();
     if (comp->awoken_) comp->OnDestroy();
     Unlist(s.update, comp, comp->updateSlot_);
     Unlist(s.late, comp, comp->lateSlot_);
@@ -374,7 +396,11 @@ void World::Frame(float realDelta) {
   Time::Advance(realDelta);
   s.inFrame = true;
   Input::BeginFrame();
-  for (auto& h : s.startHooks) h();
+  // By index, and each hook copied: a hook may add another (the list can grow).
+  for (size_t i = 0; i < s.startHooks.size(); ++i) {
+    auto h = s.startHooks[i];
+    h();
+  }
   RunStarts();
   for (size_t bi = 0; bi < s.update.size(); ++bi) {
     auto& list = s.update[bi].list;
@@ -397,7 +423,10 @@ void World::Frame(float realDelta) {
   ProcessDestroyQueue();
   Input::EndFrame();
   s.inFrame = false;
-  for (auto& h : s.endHooks) h();
+  for (size_t i = 0; i < s.endHooks.size(); ++i) {
+    auto h = s.endHooks[i];
+    h();
+  }
 }
 
 void World::Reset() {

@@ -13,7 +13,8 @@ void MUI_Checkbox::Start() {
 }
 
 void MUI_Checkbox::ShowState() {
-  if (auto* r = GetComponent<Renderer>()) r->SetSharedMaterial(MUI_data::Get(stateNum) ? materialOn : materialOff);
+  if (auto* r = GetComponent<Renderer>())
+    r->SetSharedMaterial(MUI_data::Get(stateNum) ? materialOn : materialOff);
   // A view that clips its contents must set its clip values on the newly shown material.
   for (Transform* t = transform(); t; t = t->parent()) {
     GameObject* g = t->gameObject();
@@ -27,7 +28,8 @@ void MUI_Checkbox::ShowState() {
 void MUI_Checkbox::Click() {
   MUI_data::Switch(stateNum);
   ShowState();
-  if (GameObject* target = objectToCall.Get()) target->SendMessage(functionToCall, MUI_data::Get(stateNum));
+  if (GameObject* target = objectToCall.Get())
+    target->SendMessage(functionToCall, MUI_data::Get(stateNum));
 }
 
 void MUI_Checkbox::Describe(TypeBuilder<MUI_Checkbox>& t) {

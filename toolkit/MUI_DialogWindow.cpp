@@ -48,5 +48,6 @@ void MUI_DialogWindow::Describe(TypeBuilder<MUI_DialogWindow>& t) {
       .Message("SetText3", &MUI_DialogWindow::SetText3)
       .Message("ShowButton", &MUI_DialogWindow::ShowButton)
       .Message("HideButton", &MUI_DialogWindow::HideButton)
-      .MessageFn("SetPictureMaterial", [](MUI_DialogWindow& d, const Value& v) { d.SetPictureMaterial(v); });
+      .MessageFn("SetPictureMaterial",
+                 [](MUI_DialogWindow& d, const Value& v) { d.SetPictureMaterial(v); });
 }

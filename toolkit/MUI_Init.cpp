@@ -16,5 +16,6 @@ void MUI_Init::Awake() {
 }
 
 void MUI_Init::Describe(TypeBuilder<MUI_Init>& t) {
-  t.Field("objectToCall", &MUI_Init::objectToCall).Field("functionToCall", &MUI_Init::functionToCall);
+  t.Field("objectToCall", &MUI_Init::objectToCall)
+      .Field("functionToCall", &MUI_Init::functionToCall);
 }

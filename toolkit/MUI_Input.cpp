@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Layers.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Reflection.h"
 #include "engine/Screen.h"
@@ -35,7 +36,9 @@ bool MUI_Input::WasNowClickDown() { return lastUpdateClickDown; }
 
 bool MUI_Input::ActiveScrollAt(Vector2 p) { return activeScrollAt && activeScrollAt(p); }
 
-bool MUI_Input::IsDraggingItem() { return moveSlider || moveScrollbar || (drag && ActiveScrollAt(dragStart)); }
+bool MUI_Input::IsDraggingItem() {
+  return moveSlider || moveScrollbar || (drag && ActiveScrollAt(dragStart));
+}
 
 Camera* MUI_Input::GetCamera() { return pCamera.Get(); }
 
@@ -63,12 +66,12 @@ void MUI_Input::ResetForTests() {
   lastClickUIframe = 0;
   moveSlider = moveScrollbar = false;
   MUIObject = nullptr;
-  activeScrollAt = nullptr;
 }
 
 void MUI_Input::Awake() {
   MUIlayerMask = Layers::GetMask("MUI");
   pCamera = pCamera2 = GetComponent<Camera>();
+  if (!pCamera) Log::Error("MUI_Input: no camera on " + gameObject()->name);
   // A twentieth of the screen height, squared; tiny windows still need a real movement.
   int step = Screen::height() / 20;
   dragTreshold = std::max(step * step, 4);
@@ -165,7 +168,7 @@ void MUI_Input::DragStep() {
     Touch t = Input::GetTouch(0);
     if (t.phase == TouchPhase::Moved) {
       vDrag = t.position - dragStart;
-      if (!drag && SqrLen(vDrag) > threshold) {
+      if (!drag && SqrLen(vDrag) >= threshold) {
         drag = true;
         vDrag = {};
       }
@@ -247,5 +250,7 @@ void MUI_Input::CastRay(RayMode mode) {
 }
 
 void MUI_Input::Describe(engine::TypeBuilder<MUI_Input>& t) {
-  t.Priority(-1000).Field("dragTreshold", &MUI_Input::dragTreshold).Field("fDown", &MUI_Input::fDown);
+  t.Priority(-1000)
+      .Field("dragTreshold", &MUI_Input::dragTreshold)
+      .Field("fDown", &MUI_Input::fDown);
 }

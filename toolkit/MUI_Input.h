@@ -52,7 +52,7 @@ class MUI_Input : public engine::Component {
   static void AddLayer(const std::string& layer);
   static void RemoveLayer(const std::string& layer);
   static void ClearLayerMask();
-  // Back to the state of a fresh process, for tests.
+  // Back to the state of a fresh process, for tests (the scroll view's hook stays).
   static void ResetForTests();
 
   void Awake() override;

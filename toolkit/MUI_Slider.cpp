@@ -10,14 +10,17 @@
 using namespace engine;
 
 void MUI_Slider::Start() {
-  if (GameObject* knob = square.Get()) knob->transform()->SetParent(transform());
-  else Log::Error("MUI_Slider: no knob on " + gameObject()->name);
+  if (GameObject* knob = square.Get())
+    knob->transform()->SetParent(transform());
+  else
+    Log::Error("MUI_Slider: no knob on " + gameObject()->name);
   Place();
 }
 
 void MUI_Slider::Place() {
   if (GameObject* knob = square.Get())
-    knob->transform()->localPosition = {margin / 2 - 0.5f + MUI_data::GetFloat(val) * (1 - margin), 0, -0.01f};
+    knob->transform()->localPosition = {margin / 2 - 0.5f + MUI_data::GetFloat(val) * (1 - margin),
+                                        0, -0.01f};
 }
 
 void MUI_Slider::FollowPointer() {
@@ -25,8 +28,8 @@ void MUI_Slider::FollowPointer() {
   float x = transform()->InverseTransformPoint(MUI_Input::hitPointMUI).x;
   float lo = margin / 2 - 0.5f, hi = 0.5f - margin / 2;
   x = std::clamp(x, std::min(lo, hi), std::max(lo, hi));
-  float span = 1 - margin;
-  MUI_data::SetFloat(val, span != 0 ? (x + 0.5f - margin / 2) / span : 0);
+  // (x + 0.5 - margin/2) / (1 - margin), written so that the ends give exactly 0 and 1.
+  MUI_data::SetFloat(val, hi != lo ? (x - lo) / (hi - lo) : 0);
   Place();
 }
 

@@ -8,7 +8,9 @@
 using namespace engine;
 
 void MUI_Sound::SoundParameters::DescribeFields(StructBuilder<SoundParameters>& b) {
-  b.Field("clip", &SoundParameters::clip).Field("volume", &SoundParameters::volume).Field("pitch", &SoundParameters::pitch);
+  b.Field("clip", &SoundParameters::clip)
+      .Field("volume", &SoundParameters::volume)
+      .Field("pitch", &SoundParameters::pitch);
 }
 
 void MUI_Sound::Awake() {
@@ -38,11 +40,10 @@ void MUI_Sound::Play(int num) {
 void MUI_Sound::PlayEntry(int num) {
   clipToPlay = num;
   if (num < 0 || num >= static_cast<int>(soundParam.size())) return;
+  // The player always plays through a source of its own object; one is added when the
+  // scene gave it none.
   auto* source = GetComponent<AudioSource>();
-  if (!source) {
-    Log::Error("MUI_Sound: no AudioSource on " + gameObject()->name);
-    return;
-  }
+  if (!source) source = gameObject()->AddComponent<AudioSource>();
   const SoundParameters& e = soundParam[static_cast<size_t>(num)];
   source->clip = e.clip;
   source->volume = e.volume * MUI_data::GetFloat(0);
@@ -50,4 +51,6 @@ void MUI_Sound::PlayEntry(int num) {
   source->Play();
 }
 
-void MUI_Sound::Describe(TypeBuilder<MUI_Sound>& t) { t.Field("soundParam", &MUI_Sound::soundParam); }
+void MUI_Sound::Describe(TypeBuilder<MUI_Sound>& t) {
+  t.Field("soundParam", &MUI_Sound::soundParam).Field("clipToPlay", &MUI_Sound::clipToPlay);
+}

@@ -45,4 +45,6 @@ void MUI_backButton::Update() {
   chosen->SendMessage("Click");
 }
 
-void MUI_backButton::Describe(TypeBuilder<MUI_backButton>& t) { t.Field("soundNum", &MUI_backButton::soundNum); }
+void MUI_backButton::Describe(TypeBuilder<MUI_backButton>& t) {
+  t.Field("soundNum", &MUI_backButton::soundNum);
+}

@@ -6,7 +6,8 @@
 using namespace engine;
 
 void MUI_click_CallFunction_SelfName::Click() {
-  if (GameObject* target = objectToCall.Get()) target->SendMessage(functionToCall, gameObject()->name);
+  if (GameObject* target = objectToCall.Get())
+    target->SendMessage(functionToCall, gameObject()->name);
 }
 
 void MUI_click_CallFunction_SelfName::Describe(TypeBuilder<MUI_click_CallFunction_SelfName>& t) {

@@ -12,7 +12,8 @@ void MUI_click_Effect::Down() {
   down = true;
   Transform* t = transform();
   orgScale = t->localScale;
-  t->localScale = Vector3{orgScale.x * scaleMul.x, orgScale.y * scaleMul.y, orgScale.z * scaleMul.z};
+  t->localScale =
+      Vector3{orgScale.x * scaleMul.x, orgScale.y * scaleMul.y, orgScale.z * scaleMul.z};
   orgPos = t->localPosition;
   t->localPosition = orgPos + offset;
   if (auto* r = GetComponent<Renderer>(); r && material) {
@@ -48,7 +49,8 @@ void MUI_click_Effect::Disable() {
 void MUI_click_Effect::Enable() {
   if (!disabled) return;
   disabled = false;
-  if (auto* r = GetComponent<Renderer>(); r && materialDisabled) r->SetSharedMaterial(orgMaterialDisabled);
+  if (auto* r = GetComponent<Renderer>(); r && materialDisabled)
+    r->SetSharedMaterial(orgMaterialDisabled);
   if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(true);
 }
 

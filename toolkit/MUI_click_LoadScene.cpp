@@ -10,5 +10,6 @@ void MUI_click_LoadScene::Click() {
 }
 
 void MUI_click_LoadScene::Describe(TypeBuilder<MUI_click_LoadScene>& t) {
-  t.Field("sceneName", &MUI_click_LoadScene::sceneName).Message("Click", &MUI_click_LoadScene::Click);
+  t.Field("sceneName", &MUI_click_LoadScene::sceneName)
+      .Message("Click", &MUI_click_LoadScene::Click);
 }

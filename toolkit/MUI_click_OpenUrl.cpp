@@ -21,7 +21,8 @@ void MUI_click_OpenUrl::Awake() {
 
 void MUI_click_OpenUrl::CheckUrl() {
   if (url.empty() || Application::IsOpenableURL(url)) return;
-  Log::Error("MUI_click_OpenUrl: not an http or https address on " + gameObject()->name + ": \"" + url + "\"");
+  Log::Error("MUI_click_OpenUrl: not an http or https address on " + gameObject()->name + ": \"" +
+             url + "\"");
   url.clear();
   gameObject()->SetActive(false);
 }

@@ -4,7 +4,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
-// On "Down" (the press, not the click), sends the scene-set message with the int `param` to the scene-set object.
+// On "Down" (the press, not the click), sends the scene-set message with the int `param` to the
+// scene-set object.
 class MUI_down_CallFunction_Int : public engine::Component {
  public:
   engine::Ref<engine::GameObject> objectToCall;

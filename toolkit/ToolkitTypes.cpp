@@ -23,6 +23,19 @@
 #include "toolkit/MUI_down_CallFunction_Int.h"
 #include "toolkit/MUI_effect_Pulse.h"
 #include "toolkit/MUI_setup_ShowHide.h"
+#include "toolkit/MUI_AutoRotation.h"
+#include "toolkit/MUI_ClippedScroll.h"
+#include "toolkit/MUI_ClippedScroll_Bar.h"
+#include "toolkit/MUI_Scroll.h"
+#include "toolkit/MUI_setup_Anchor.h"
+#include "toolkit/MUI_setup_FontColor.h"
+#include "toolkit/MUI_setup_LineBreak.h"
+#include "toolkit/MUI_setup_Scaler.h"
+#include "toolkit/MUI_setup_SliceCorners.h"
+#include "toolkit/MUI_setup_SliceSides.h"
+#include "toolkit/MUI_setup_TextArea.h"
+#include "toolkit/MUI_setup_TextScale.h"
+#include "toolkit/MaterialOffset.h"
 
 void RegisterToolkitTypes() {
   // The toolkit's widgets live on this layer, seen by the UI camera.
@@ -44,9 +57,24 @@ void RegisterToolkitTypes() {
   engine::Register<MUI_click_CallFunction_Int>("MUI_click_CallFunction_Int");
   engine::Register<MUI_down_CallFunction_Int>("MUI_down_CallFunction_Int");
   engine::Register<MUI_click_CallFunction_SelfName>("MUI_click_CallFunction_SelfName");
-  engine::Register<MUI_click_CallFunction_SelfName2, MUI_click_CallFunction_SelfName>("MUI_click_CallFunction_SelfName2");
+  engine::Register<MUI_click_CallFunction_SelfName2, MUI_click_CallFunction_SelfName>(
+      "MUI_click_CallFunction_SelfName2");
   engine::Register<MUI_click_LoadScene>("MUI_click_LoadScene");
   engine::Register<MUI_click_MoveBy>("MUI_click_MoveBy");
   engine::Register<MUI_click_ShowHideObjects>("MUI_click_ShowHideObjects");
   engine::Register<MUI_click_OpenUrl>("MUI_click_OpenUrl");
+  // Text fitting, screen fitting, sliced panels and the clipped scroll view.
+  engine::Register<MUI_setup_LineBreak>("MUI_setup_LineBreak");
+  engine::Register<MUI_setup_TextArea>("MUI_setup_TextArea");
+  engine::Register<MUI_setup_TextScale>("MUI_setup_TextScale");
+  engine::Register<MUI_setup_FontColor>("MUI_setup_FontColor");
+  engine::Register<MUI_setup_Scaler>("MUI_setup_Scaler");
+  engine::Register<MUI_setup_Anchor>("MUI_setup_Anchor");
+  engine::Register<MUI_AutoRotation>("MUI_AutoRotation");
+  engine::Register<MUI_setup_SliceCorners>("MUI_setup_SliceCorners");
+  engine::Register<MUI_setup_SliceSides>("MUI_setup_SliceSides");
+  engine::Register<MaterialOffset>("MaterialOffset");
+  engine::Register<MUI_ClippedScroll>("MUI_ClippedScroll");
+  engine::Register<MUI_ClippedScroll_Bar>("MUI_ClippedScroll_Bar");
+  engine::Register<MUI_Scroll>("MUI_Scroll");
 }

@@ -52,9 +52,8 @@ std::string GameConfig::BuiltInText() {
          "GamesPromoVer=" + BuildSettings::gamesPromoVer + "\n" +
          "Link_Discord=" + BuildSettings::linkDiscord + "\n" +
          "Link_Facebook=" + BuildSettings::linkFacebook + "\n" +
-         "Link_VK=" + BuildSettings::linkVK + "\n" +
-         "Link_Twitter=" + BuildSettings::linkTwitter + "\n" +
-         "Link_Tshirt=" + BuildSettings::linkTshirt + "\n" +
+         "Link_VK=" + BuildSettings::linkVK + "\n" + "Link_Twitter=" + BuildSettings::linkTwitter +
+         "\n" + "Link_Tshirt=" + BuildSettings::linkTshirt + "\n" +
          "Link_WWW=" + BuildSettings::linkWWW + "\n";
 }
 
@@ -93,7 +92,9 @@ int GameConfig::GetConfigValueAsInt(std::string_view key) {
   return 0;
 }
 
-bool GameConfig::GetConfigValueAsBool(std::string_view key) { return GetConfigValueAsInt(key) != 0; }
+bool GameConfig::GetConfigValueAsBool(std::string_view key) {
+  return GetConfigValueAsInt(key) != 0;
+}
 
 float GameConfig::GetConfigValueAsFloat(std::string_view key) {
   std::string v = GetConfigValue(key);

@@ -44,5 +44,6 @@ struct KbdShortcutCode {
   bool customizable = false;
 
   KbdShortcutCode() = default;
-  KbdShortcutCode(KbdShortcut s, engine::KeyCode k, bool c) : shortcut(s), key(k), customizable(c) {}
+  KbdShortcutCode(KbdShortcut s, engine::KeyCode k, bool c)
+      : shortcut(s), key(k), customizable(c) {}
 };

@@ -39,7 +39,8 @@ std::string Window_KeyboardCustomization::LineText(int i) const {
   const auto& bindings = KeyboardShortcuts::GetCustomShortcutKeys();
   if (i < 0 || i >= static_cast<int>(bindings.size())) return "";
   KbdShortcut s = bindings[static_cast<size_t>(i)].shortcut;
-  std::string key = selectedIndex == i ? Trl::Get("tKeyboardEditingKey") : KeyboardShortcuts::GetKeyName(s);
+  std::string key =
+      selectedIndex == i ? Trl::Get("tKeyboardEditingKey") : KeyboardShortcuts::GetKeyName(s);
   return key + "  -  " + Trl::Get("tKbdShortcut_" + KbdShortcutName(s));
 }
 
@@ -86,7 +87,8 @@ void Window_KeyboardCustomization::Update() {
   for (int k = 1; k <= static_cast<int>(KeyCode::Mouse6); ++k) {
     KeyCode key = static_cast<KeyCode>(k);
     if (key == KeyCode::Mouse0 || !Input::GetKeyDown(key)) continue;
-    KeyboardShortcuts::SetCustomShortcutKey(bindings[static_cast<size_t>(selectedIndex)].shortcut, key);
+    KeyboardShortcuts::SetCustomShortcutKey(bindings[static_cast<size_t>(selectedIndex)].shortcut,
+                                            key);
     selectedIndex = -1;
     // The key that was just bound went down this frame: the back key comes back after
     // every step of this frame, so a bound Escape does not also close the window.

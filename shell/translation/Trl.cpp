@@ -30,11 +30,11 @@ struct LocaleLanguage {
   const char* language;
 };
 constexpr LocaleLanguage kLocaleLanguages[] = {
-    {"en", "English"}, {"pl", "Polish"},   {"ru", "Russian"},  {"es", "Spanish"},
-    {"de", "German"},  {"fr", "French"},   {"tr", "Turkish"},  {"pt", "Portuguese"},
-    {"it", "Italian"}, {"nl", "Dutch"},    {"ar", "Arabic"},   {"th", "Thai"},
-    {"uk", "Ukrainian"}, {"cs", "Czech"},  {"sv", "Swedish"},  {"ja", "Japanese"},
-    {"zh", "Chinese"}, {"ko", "Korean"},   {"hu", "Hungarian"}, {"fi", "Finnish"}};
+    {"en", "English"},   {"pl", "Polish"}, {"ru", "Russian"},   {"es", "Spanish"},
+    {"de", "German"},    {"fr", "French"}, {"tr", "Turkish"},   {"pt", "Portuguese"},
+    {"it", "Italian"},   {"nl", "Dutch"},  {"ar", "Arabic"},    {"th", "Thai"},
+    {"uk", "Ukrainian"}, {"cs", "Czech"},  {"sv", "Swedish"},   {"ja", "Japanese"},
+    {"zh", "Chinese"},   {"ko", "Korean"}, {"hu", "Hungarian"}, {"fi", "Finnish"}};
 
 std::string TrimEndOf(std::string s, std::string_view chars) {
   while (!s.empty() && chars.find(s.back()) != std::string_view::npos) s.pop_back();

@@ -8,7 +8,8 @@ using namespace engine;
 void UpdateLanguageName::Start() { StartCoroutine(ShowAfterDelay()); }
 
 Task UpdateLanguageName::ShowAfterDelay() {
-  text = GetComponent<TextMesh>();
+  // The label's own mesh; a mesh set on the scene stays when the object has none.
+  if (TextMesh* own = GetComponent<TextMesh>()) text = own;
   co_await WaitForSeconds(0.1f);
   Show();
 }

@@ -52,6 +52,8 @@ class UiTest : public WorldTest {
     RegisterAllTypes();
     engine::Register<MessageRecorder>("MessageRecorder");
     MUI_Input::ResetForTests();
+    savedScrollHook = MUI_Input::activeScrollAt;
+    MUI_Input::activeScrollAt = nullptr;
     MUI_backButton::ResetForTests();
     MUI_data::ResetForTests();
     Platform::ResetForTests();
@@ -61,6 +63,7 @@ class UiTest : public WorldTest {
   }
   void TearDown() override {
     MUI_Input::ResetForTests();
+    MUI_Input::activeScrollAt = savedScrollHook;
     WorldTest::TearDown();
   }
 
@@ -74,7 +77,8 @@ class UiTest : public WorldTest {
     return cam->AddComponent<MUI_Input>();
   }
   // A UI box on the layer "MUI" recording its messages.
-  static engine::GameObject* MakeBox(const std::string& name, engine::Vector3 pos, engine::Vector3 size = {2, 1, 0.1f}) {
+  static engine::GameObject* MakeBox(const std::string& name, engine::Vector3 pos,
+                                     engine::Vector3 size = {2, 1, 0.1f}) {
     engine::GameObject* g = engine::CreateGameObject(name);
     g->layer = 8;
     g->transform()->localPosition = pos;
@@ -100,6 +104,8 @@ class UiTest : public WorldTest {
     Frame();
   }
   static std::vector<std::string>& Got() { return MessageRecorder::got; }
+
+  std::function<bool(engine::Vector2)> savedScrollHook;
 };
 
 }  // namespace gwtest

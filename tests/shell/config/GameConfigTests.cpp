@@ -41,10 +41,15 @@ TEST_F(GameConfigTest, LineRules) {
       {"key and value trimmed", "  Key \t=  some value  ", {{"Key", "some value"}}, nullptr},
       {"note after a number", "X = 5 // five", {{"X", "5"}}, nullptr},
       {"slash inside a word", "X = either/or", {{"X", "either"}}, nullptr},
-      {"address with a note keeps all", "X = https://a.example/p // note",
-       {{"X", "https://a.example/p // note"}}, nullptr},
+      {"address with a note keeps all",
+       "X = https://a.example/p // note",
+       {{"X", "https://a.example/p // note"}},
+       nullptr},
       {"http address whole", "X = http://a.example/p/q", {{"X", "http://a.example/p/q"}}, nullptr},
-      {"ftp address whole, any case", "X = FTP://a.example/f", {{"X", "FTP://a.example/f"}}, nullptr},
+      {"ftp address whole, any case",
+       "X = FTP://a.example/f",
+       {{"X", "FTP://a.example/f"}},
+       nullptr},
       {"only the first slash counts", "X = a/b/http://c", {{"X", "a"}}, nullptr},
       {"comment line skipped", "// X = 1", {}, nullptr},
       {"indented comment line skipped", "   // X = 1", {}, nullptr},
@@ -54,8 +59,11 @@ TEST_F(GameConfigTest, LineRules) {
       {"line starting with = has an empty key", "= v", {{"", "v"}}, nullptr},
       {"value keeps further =", "A = b=c = d", {{"A", "b=c = d"}}, nullptr},
       {"CRLF lines", "A=1\r\nB=2\r\n", {{"A", "1"}, {"B", "2"}}, nullptr},
-      {"leading byte-order mark removed", "\xEF\xBB\xBF" "First=1\nSecond=2",
-       {{"First", "1"}, {"Second", "2"}}, nullptr},
+      {"leading byte-order mark removed",
+       "\xEF\xBB\xBF"
+       "First=1\nSecond=2",
+       {{"First", "1"}, {"Second", "2"}},
+       nullptr},
       {"duplicates kept in order", "K=1\nk=2", {{"K", "1"}, {"k", "2"}}, nullptr},
       {"bad line does not stop the rest", "A=1\nnope\nB=2", {{"A", "1"}, {"B", "2"}}, "nope"},
   };
@@ -78,7 +86,8 @@ TEST_F(GameConfigTest, BuiltInTextIsTheBaseUntilADownloadIsStored) {
   EXPECT_FALSE(GameConfig::IsLoaded());  // the first load is no download
 
   GameConfig::ResetForTests();
-  PlayerPrefs::SetString("LoadedGameConfig", "GameID = 12\nGamesPromo_A = 1\ngamespromo_b = 2\nOther=3");
+  PlayerPrefs::SetString("LoadedGameConfig",
+                         "GameID = 12\nGamesPromo_A = 1\ngamespromo_b = 2\nOther=3");
   EXPECT_EQ(GameConfig::GetConfigValue("GamesPromoVer"), "");
   EXPECT_EQ(GameConfig::GetConfigValueAsInt("gameid"), 12);
   TwoStringArrays p = GameConfig::GetConfigKeysAndValuesStartingWith("GAMESPROMO_");
@@ -137,7 +146,8 @@ TEST_F(GameConfigTest, TypedGettersNeverFail) {
     EXPECT_EQ(Log::Contains("GetConfigValueAsInt(v) - value is not int: " + v), r.intError) << v;
     Log::ClearCaptured();
     EXPECT_FLOAT_EQ(GameConfig::GetConfigValueAsFloat("v"), r.asFloat) << v;
-    EXPECT_EQ(Log::Contains("GetConfigValueAsFloat(v) - value is not float: " + v), r.floatError) << v;
+    EXPECT_EQ(Log::Contains("GetConfigValueAsFloat(v) - value is not float: " + v), r.floatError)
+        << v;
   }
 }
 
@@ -179,7 +189,11 @@ TEST_F(GameConfigTest, CallbacksRunInRegistrationOrderAfterEveryLoad) {
 TEST_F(GameConfigTest, DownloadIsStoredAndServesTheNextRun) {
   WriteDevMode("Dev=1");
   // A download before any lookup: the later first lookup parses nothing more.
-  GameConfig::LoadedConfigFromNet("\xEF\xBB\xBF" "DoubleRewardDisabled=\nGamesPromoVer=8");
+  int flushes = PlayerPrefs::flushCount();
+  GameConfig::LoadedConfigFromNet(
+      "\xEF\xBB\xBF"
+      "DoubleRewardDisabled=\nGamesPromoVer=8");
+  EXPECT_EQ(PlayerPrefs::flushCount(), flushes + 1);
   EXPECT_TRUE(GameConfig::HaveConfigValue("DoubleRewardDisabled"));
   EXPECT_EQ(GameConfig::GetConfigValue("GamesPromoVer"), "8");
   EXPECT_EQ(GameConfig::GetConfigValue("Dev"), "1");

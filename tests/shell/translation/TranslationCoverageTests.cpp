@@ -39,14 +39,15 @@ std::vector<KeyUse> KeysUsedInSources() {
   std::vector<KeyUse> uses;
   const fs::path root = SourceRoot();
   const std::pair<const char*, std::set<std::string>> folders[] = {
-      {"toolkit", {".h", ".cpp"}},  {"shell", {".h", ".cpp"}},    {"battle", {".h", ".cpp"}},
+      {"toolkit", {".h", ".cpp"}},  {"shell", {".h", ".cpp"}},     {"battle", {".h", ".cpp"}},
       {"services", {".h", ".cpp"}}, {"cloudsave", {".h", ".cpp"}}, {"app", {".h", ".cpp"}},
       {"data/scenes", {".json"}},   {"data/templates", {".json"}}};
   for (const auto& [folder, extensions] : folders) {
     fs::path dir = root / folder;
     if (!fs::exists(dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-      if (!entry.is_regular_file() || !extensions.contains(entry.path().extension().string())) continue;
+      if (!entry.is_regular_file() || !extensions.contains(entry.path().extension().string()))
+        continue;
       std::string text = ReadAll(entry.path());
       for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
         std::string key = (*it)[1].str();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameTypes.h"
 #include "engine/Device.h"
 #include "engine/Resources.h"
 #include "shell/translation/Trl.h"
@@ -39,6 +40,7 @@ class TrlTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    RegisterAllTypes();
     env_.emplace();
     engine::Device::mutableProfile().systemLanguage = "English";
     engine::Resources::SetDataPath(GW_TEST_FIXTURES "/translation");

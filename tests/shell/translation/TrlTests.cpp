@@ -40,8 +40,14 @@ TEST_F(TrlFormatTest, LineRules) {
       {"empty line leaves the value", "tA = a\n\n b", "tA", "a\nb"},
       {"one-character line leaves the value", "tA = a\nx\n b", "tA", "a\nb"},
       {"later entry replaces", "tA = 1\ntA = 2", "tA", "2"},
-      {"byte-order mark removed", "\xEF\xBB\xBF" "tA = v", "tA", "v"},
-      {"no-break space becomes a blank", "tA = a\xC2\xA0" "b", "tA", "a b"},
+      {"byte-order mark removed",
+       "\xEF\xBB\xBF"
+       "tA = v",
+       "tA", "v"},
+      {"no-break space becomes a blank",
+       "tA = a\xC2\xA0"
+       "b",
+       "tA", "a b"},
       {"leading empty line makes the first key", "\ntA = v", first.c_str(), ""},
       {"continuation before any entry", " lead\ntA = v", first.c_str(), "\nlead"},
       {"line not starting with t is no entry", "xA = v", "xA", std::nullopt},
@@ -77,9 +83,9 @@ class TrlLanguageTest : public gwtest::TrlTest {};
 
 TEST_F(TrlLanguageTest, FirstLookupLoadsEnglishThenTheSystemLanguage) {
   Device::mutableProfile().systemLanguage = "German";
-  EXPECT_EQ(Trl::Get("tShared"), "GE main");        // the main text wins over the supplement
+  EXPECT_EQ(Trl::Get("tShared"), "GE main");  // the main text wins over the supplement
   EXPECT_EQ(Trl::Get("tSupplementOnly"), "GE supplement only");
-  EXPECT_EQ(Trl::Get("tOnlyEN"), "EN only");        // English behind
+  EXPECT_EQ(Trl::Get("tOnlyEN"), "EN only");  // English behind
   EXPECT_EQ(Trl::GetLanguage(), "GE");
   EXPECT_EQ(PlayerPrefs::GetString("Language"), "GE");
   EXPECT_TRUE(Log::Contains("LoadTranslate from file: Localization/locEN"));
@@ -106,7 +112,8 @@ TEST_F(TrlLanguageTest, LocaleEnvironmentNamesTheSystemLanguage) {
                       {nullptr, nullptr, nullptr, "FR"}};
   Device::mutableProfile().systemLanguage = "French";
   for (const Row& r : rows) {
-    for (auto [var, v] : {std::pair{"LC_ALL", r.lcAll}, {"LC_MESSAGES", r.lcMessages}, {"LANG", r.lang}})
+    for (auto [var, v] :
+         {std::pair{"LC_ALL", r.lcAll}, {"LC_MESSAGES", r.lcMessages}, {"LANG", r.lang}})
       v ? ::setenv(var, v, 1) : ::unsetenv(var);
     EXPECT_EQ(Trl::CodeForSystemLanguage(Trl::SystemLanguage()), r.code) << (r.lang ? r.lang : "-");
   }
@@ -224,10 +231,22 @@ TEST_F(TrlComponentTest, ForceLanguageStoresTheChoiceForTheNextLoad) {
   GameObject* go = CreateGameObject("Force");
   go->AddComponent<ForceLanguage>()->language = "RU";
   Frames(1);
+  EXPECT_EQ(PlayerPrefs::GetString("Language"), "EN");  // nothing forced by itself
+  int flushes = PlayerPrefs::flushCount();
+  go->SendMessage("Force");
+  EXPECT_EQ(PlayerPrefs::flushCount(), flushes + 1);
   EXPECT_EQ(Trl::ID(), "EN");
   EXPECT_EQ(Trl::Get("tShared"), "EN shared");
-  RestartStore();  // flushed at once
+  RestartStore();
   EXPECT_EQ(PlayerPrefs::GetString("Language"), "RU");
   Trl::ResetForTests();
   EXPECT_EQ(Trl::Get("tShared"), "RU shared");
+}
+
+TEST_F(TrlLanguageTest, CalendarFailureIsLoggedNotThrown) {
+  Trl::InitCalendars();  // English: nothing to prepare
+  EXPECT_FALSE(Log::Contains("InitCalendars exception "));
+  ::setenv("LC_ALL", "ar_QQ.NOSUCHCODESET", 1);  // an Arabic system whose culture is missing
+  EXPECT_NO_THROW(Trl::InitCalendars());
+  EXPECT_TRUE(Log::Contains("InitCalendars exception "));
 }

@@ -12,6 +12,13 @@ using gwtest::UiTest;
 namespace {
 using Msgs = std::vector<std::string>;
 class MUI_InputTest : public UiTest {};
+
+// A per-frame step of ordinary priority, as the battle controller's.
+class PressWatcher : public Component {
+ public:
+  static inline std::vector<bool> sawUIClick;
+  void Update() override { sawUIClick.push_back(MUI_Input::WasClickUIInCurrentFrame()); }
+};
 }  // namespace
 
 TEST_F(MUI_InputTest, MouseTapGivesDownUpClickInOrderAndMarksTheFrame) {
@@ -243,4 +250,16 @@ TEST_F(MUI_InputTest, WorldPickingUsesTheExtraLayersAndTheUiCameraByDefault) {
   EXPECT_FALSE(MUI_Input::hitObject);  // cleared every frame
   MUI_Input::RemoveLayer("Ground");
   EXPECT_EQ(MUI_Input::layerMask, 0);
+}
+
+TEST_F(MUI_InputTest, HubStepsBeforeEveryOtherPerFrameStep) {
+  Register<PressWatcher>("PressWatcher");
+  PressWatcher::sawUIClick.clear();
+  CreateGameObject("Watcher")->AddComponent<PressWatcher>();  // created before the hub
+  MakeHub();
+  MakeBox("B", {0, 0, 0});
+  Frame();
+  MouseDown(Px(0, 0));
+  MouseUp();
+  EXPECT_EQ(PressWatcher::sawUIClick, (std::vector<bool>{false, true, false}));
 }

@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/Component.h"
+
+// Gives the text's material ("_Color") the colour set on its text mesh, once at start.
+class MUI_setup_FontColor : public engine::Component {
+ public:
+  void Start() override;
+};
