@@ -8,4 +8,5 @@ void RegisterAllTypes() {
   RegisterEngineTypes();
   RegisterToolkitTypes();
   RegisterShellTypes();
+  ConnectToolkitToShell();
 }

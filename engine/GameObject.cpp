@@ -53,7 +53,8 @@ void GameObject::SetActiveInHierarchy(bool on) {
   for (Transform* ch : transform_.children()) kids.push_back(ch->gameObject());
   for (auto& k : kids) {
     if (GameObject* g = k.Get())
-      if (g->transform()->parent() == &transform_) g->SetActiveInHierarchy(activeInHierarchy_ && g->activeSelf_);
+      if (g->transform()->parent() == &transform_)
+        g->SetActiveInHierarchy(activeInHierarchy_ && g->activeSelf_);
     if (!self || activeInHierarchy_ != on) return;
   }
 }

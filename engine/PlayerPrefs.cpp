@@ -56,7 +56,8 @@ int OpenAndRead(Store& s, const std::string& path) {
   int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
   if (fd >= 0) ::close(fd);
   ::chmod(path.c_str(), 0600);
-  int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(s.db);
     s.db = nullptr;
@@ -65,10 +66,11 @@ int OpenAndRead(Store& s, const std::string& path) {
   sqlite3_busy_timeout(s.db, 2000);
   rc = sqlite3_exec(s.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK)
-    rc = sqlite3_exec(s.db,
-                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                      "ival INTEGER, fval REAL, sval TEXT)",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(
+        s.db,
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+        "ival INTEGER, fval REAL, sval TEXT)",
+        nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_stmt* st = nullptr;
   rc = sqlite3_prepare_v2(s.db, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr);
@@ -76,7 +78,8 @@ int OpenAndRead(Store& s, const std::string& path) {
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(st, 0);
     if (!k) continue;
-    std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    std::string key(reinterpret_cast<const char*>(k),
+                    static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     int kind = sqlite3_column_int(st, 1);
     if (kind == 0) {
       s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
@@ -117,15 +120,17 @@ void EnsureOpen() {
     s.values.clear();
     std::string aside = path + ".corrupt";
     std::rename(path.c_str(), aside.c_str());
-    std::rename((path + "-wal").c_str(), (aside + "-wal").c_str());  // never replayed into the new file
+    std::rename((path + "-wal").c_str(),
+                (aside + "-wal").c_str());  // never replayed into the new file
     std::remove((path + "-shm").c_str());
-    Log::Error("PlayerPrefs: " + path + " is not a readable store; kept as " + aside + ", starting empty (" +
-               why + ")");
+    Log::Error("PlayerPrefs: " + path + " is not a readable store; kept as " + aside +
+               ", starting empty (" + why + ")");
     rc = OpenAndRead(s, path);
   }
   // Otherwise (busy, a failing disk) the file stays open as it is: later saves may work.
   if (rc != SQLITE_OK)
-    Log::Error("PlayerPrefs: cannot open " + path + ": " + (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc)));
+    Log::Error("PlayerPrefs: cannot open " + path + ": " +
+               (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc)));
 }
 
 void Set(std::string_view key, Entry e) {

@@ -2,7 +2,9 @@
 // Describing component classes to the engine: scene fields and named messages.
 // Include only from .cpp files (it brings in the JSON reader).
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -68,9 +70,32 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const nlohmann::json& j, T& v, LoadContext&) {
-    if (j.is_number()) v = static_cast<T>(j.get<double>());
-    else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-    else return false;
+    // A number the field cannot hold is a bad value, not a wrapped-around one.
+    constexpr auto top = static_cast<uint64_t>(std::numeric_limits<T>::max());
+    if (j.is_number_unsigned()) {
+      auto u = j.get<uint64_t>();
+      if (u > top) return false;
+      v = static_cast<T>(u);
+    } else if (j.is_number_integer()) {
+      auto i = j.get<int64_t>();
+      if constexpr (std::is_signed_v<T>) {
+        if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+            i > static_cast<int64_t>(top))
+          return false;
+      } else {
+        if (i < 0 || static_cast<uint64_t>(i) > top) return false;
+      }
+      v = static_cast<T>(i);
+    } else if (j.is_number()) {
+      double d = j.get<double>();
+      double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);  // first value past the top
+      if (!(d > (std::is_signed_v<T> ? -hi : 0.0) - 1 && d < hi)) return false;
+      v = static_cast<T>(d);
+    } else if (j.is_boolean()) {
+      v = j.get<bool>() ? 1 : 0;
+    } else {
+      return false;
+    }
     return true;
   }
   static nlohmann::json Write(const T& v) { return v; }
@@ -200,7 +225,8 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   }
   static nlohmann::json Write(const Ref<C>& v) {
     C* p = v.Get();
-    return p ? FieldCodec<Ref<GameObject>>::Write(Ref<GameObject>(p->gameObject())) : nlohmann::json(nullptr);
+    return p ? FieldCodec<Ref<GameObject>>::Write(Ref<GameObject>(p->gameObject()))
+             : nlohmann::json(nullptr);
   }
 };
 // Assets by name.

@@ -35,7 +35,8 @@ void MapTree(const GameObject& original, GameObject& copy) {
   CopyMap()[&original] = &copy;
   const auto& a = original.transform()->children();
   const auto& b = copy.transform()->children();
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) MapTree(*a[i]->gameObject(), *b[i]->gameObject());
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    MapTree(*a[i]->gameObject(), *b[i]->gameObject());
 }
 
 json Serialize(const GameObject& o) {
@@ -68,7 +69,8 @@ json Serialize(const GameObject& o) {
 GameObject* ExactObject(const std::string& token) {
   unsigned long slot = 0, gen = 0;
   if (std::sscanf(token.c_str() + 1, "%lu:%lu", &slot, &gen) != 2) return nullptr;
-  auto* g = dynamic_cast<GameObject*>(Object::Lookup(static_cast<uint32_t>(slot), static_cast<uint32_t>(gen)));
+  auto* g = dynamic_cast<GameObject*>(
+      Object::Lookup(static_cast<uint32_t>(slot), static_cast<uint32_t>(gen)));
   if (!g) return nullptr;
   auto it = CopyMap().find(g);
   return it == CopyMap().end() ? g : it->second;
@@ -108,9 +110,17 @@ GameObject* SceneLoader::BuildObject(const json& obj, Transform* parent, LoadCon
   }
   GameObject* go = nullptr;
   if (obj.contains("template") && obj["template"].is_string()) {
+    // A template that names itself (directly or through others) would never end.
+    static int nesting = 0;
+    if (nesting >= 32) {
+      ctx.Error("template \"" + obj["template"].get<std::string>() + "\" nests too deep");
+      return nullptr;
+    }
     auto tmpl = Template::LoadAsset(obj["template"].get<std::string>());
     if (!tmpl) return nullptr;
+    ++nesting;
     go = BuildObject(tmpl->data(), parent, ctx);
+    --nesting;
     if (!go) return nullptr;
     // Per-instance changes to the template's components: {"Type": {"field": value}}.
     if (obj.contains("override") && obj["override"].is_object())
@@ -245,7 +255,8 @@ json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& v) {
   GameObject* g = v.Get();
   if (!g) return json(nullptr);
   if (writingCopy)
-    return json(std::string(1, kExactRef) + std::to_string(g->InstanceId()) + ":" + std::to_string(g->Generation()));
+    return json(std::string(1, kExactRef) + std::to_string(g->InstanceId()) + ":" +
+                std::to_string(g->Generation()));
   return json(g->name);
 }
 

@@ -168,7 +168,8 @@ std::shared_ptr<Template> Template::LoadAsset(const std::string& name) {
 
 namespace {
 GameObject* InstantiateJson(const json& data, const std::string& source, Transform* parent,
-                            const Vector3* pos, const Quaternion* rot, const GameObject* original = nullptr) {
+                            const Vector3* pos, const Quaternion* rot,
+                            const GameObject* original = nullptr) {
   LoadContext ctx;
   ctx.source = source;
   GameObject* g = SceneLoader::BuildObject(data, nullptr, ctx);
@@ -209,12 +210,12 @@ GameObject* Instantiate(const Template& tmpl, Vector3 position, Quaternion rotat
   return InstantiateJson(tmpl.data(), "template " + tmpl.name, parent, &position, &rotation);
 }
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
-  return InstantiateJson(SceneLoader::WriteCopy(original), "copy of " + original.name, parent, nullptr, nullptr,
-                         &original);
+  return InstantiateJson(SceneLoader::WriteCopy(original), "copy of " + original.name, parent,
+                         nullptr, nullptr, &original);
 }
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-  return InstantiateJson(SceneLoader::WriteCopy(original), "copy of " + original.name, parent, &position,
-                         &rotation, &original);
+  return InstantiateJson(SceneLoader::WriteCopy(original), "copy of " + original.name, parent,
+                         &position, &rotation, &original);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "shell/ShellTypes.h"
 
 #include "engine/Reflection.h"
+#include "shell/config/GameConfig.h"
+#include "toolkit/MUI_click_OpenUrl.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/campaign/UpgradeSetup.h"
@@ -19,4 +21,8 @@ void RegisterShellTypes() {
   engine::Register<UpdateLanguageName>("UpdateLanguageName");
   engine::Register<ForceLanguage>("ForceLanguage");
   engine::Register<Window_KeyboardCustomization>("Window_KeyboardCustomization");
+}
+
+void ConnectToolkitToShell() {
+  MUI_click_OpenUrl::configValue = [](const std::string& key) { return GameConfig::GetConfigValue(key); };
 }

@@ -6,10 +6,10 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/Reflection.h"
+#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "tests/support/TestWorld.h"
@@ -25,7 +25,9 @@ class Linker : public Component {
   std::vector<Ref<GameObject>> list;
   std::string nameAtAwake;
   void Awake() override { nameAtAwake = name(); }
-  static void Describe(TypeBuilder<Linker>& t) { t.Field("target", &Linker::target).Field("list", &Linker::list); }
+  static void Describe(TypeBuilder<Linker>& t) {
+    t.Field("target", &Linker::target).Field("list", &Linker::list);
+  }
 };
 
 class CopyAndLoadTest : public gwtest::WorldTest {
@@ -112,14 +114,18 @@ TEST_F(CopyAndLoadTest, LoadAskedForInsideTheLoadedNoticeFollowsIt) {
 }
 
 TEST_F(CopyAndLoadTest, EachTemplateCopyInASceneFindsItsOwnParts) {
-  Write("templates/Enemy.json", R"({ "name": "Enemy", "components": [{ "type": "Linker", "target": "Body" }],
+  Write("templates/Enemy.json",
+        R"({ "name": "Enemy", "components": [{ "type": "Linker", "target": "Body" }],
       "children": [{ "name": "Body" }] })");
-  Write("scenes/s.json", R"({ "objects": [{ "name": "E1", "template": "Enemy" }, { "name": "E2", "template": "Enemy" }] })");
+  Write(
+      "scenes/s.json",
+      R"({ "objects": [{ "name": "E1", "template": "Enemy" }, { "name": "E2", "template": "Enemy" }] })");
   SceneManager::LoadScene("s");
   for (const char* n : {"E1", "E2"}) {
     GameObject* e = GameObject::Find(n);
     ASSERT_TRUE(e) << n;
-    EXPECT_EQ(e->GetComponent<Linker>()->target.Get(), e->transform()->Find("Body")->gameObject()) << n;
+    EXPECT_EQ(e->GetComponent<Linker>()->target.Get(), e->transform()->Find("Body")->gameObject())
+        << n;
   }
 }
 
@@ -135,4 +141,42 @@ TEST_F(CopyAndLoadTest, CopyOfARendererWithItsOwnMaterial) {
   EXPECT_FALSE(Log::Contains("not found"));
   cr->material()->SetColor(Color(0, 1, 0, 1));  // the copy then makes its own
   EXPECT_EQ(r->material()->color(), Color(1, 0, 0, 1));
+}
+
+TEST_F(CopyAndLoadTest, ATemplateThatContainsItselfIsAnErrorNotACrash) {
+  Write("templates/Loop.json", R"({ "name": "Loop", "children": [{ "template": "Loop" }] })");
+  Write("scenes/s.json", R"({ "objects": [{ "template": "Loop" }, { "name": "After" }] })");
+  SceneManager::LoadScene("s");
+  EXPECT_TRUE(Log::Contains("template \"Loop\" nests too deep"));
+  EXPECT_TRUE(GameObject::Find("After"));
+}
+
+namespace {
+class Counts : public Component {
+ public:
+  int n = 5;
+  unsigned char small = 1;
+  long long big = 0;
+  static void Describe(TypeBuilder<Counts>& t) {
+    t.Field("n", &Counts::n).Field("small", &Counts::small).Field("big", &Counts::big);
+  }
+};
+}  // namespace
+
+TEST_F(CopyAndLoadTest, WholeNumberFieldsRefuseValuesTheyCannotHold) {
+  Register<Counts>("Counts");
+  Write("scenes/s.json", R"({ "objects": [
+      { "name": "Bad", "components": [{ "type": "Counts", "n": 1e10, "small": 300 }] },
+      { "name": "Good", "components": [{ "type": "Counts", "n": -2147483648, "small": 255.0,
+                                         "big": 9007199254740993 }] } ] })");
+  SceneManager::LoadScene("s");
+  auto* bad = GameObject::Find("Bad")->GetComponent<Counts>();
+  EXPECT_EQ(bad->n, 5);
+  EXPECT_EQ(bad->small, 1);
+  EXPECT_TRUE(Log::Contains("bad value for Counts.n"));
+  EXPECT_TRUE(Log::Contains("bad value for Counts.small"));
+  auto* good = GameObject::Find("Good")->GetComponent<Counts>();
+  EXPECT_EQ(good->n, -2147483647 - 1);
+  EXPECT_EQ(good->small, 255);
+  EXPECT_EQ(good->big, 9007199254740993LL);  // past what a double holds exactly
 }

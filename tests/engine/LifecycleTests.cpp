@@ -85,7 +85,9 @@ TEST_F(LifecycleTest, ComponentRemovedByASiblingAwakeOutsideAFrameDoesNotHideThe
   World::Adopt(g);
   World::Activate(g);  // as a scene load or Instantiate outside a frame does
   remover->victim = nullptr;
-  auto has = [](const std::string& s) { return std::find(steps.begin(), steps.end(), s) != steps.end(); };
+  auto has = [](const std::string& s) {
+    return std::find(steps.begin(), steps.end(), s) != steps.end();
+  };
   EXPECT_TRUE(has("awake third"));
   EXPECT_TRUE(has("enable third"));
   EXPECT_EQ(g->components().size(), 2u);
@@ -102,8 +104,8 @@ TEST_F(LifecycleTest, OnDestroyRemovingASiblingComponentOutsideAFrame) {
   remover->victim = a;
   steps.clear();
   DestroyImmediate(g);
-  EXPECT_EQ(steps, (std::vector<std::string>{"disable a", "disable b", "destroy remover", "destroy a",
-                                             "destroy b"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"disable a", "disable b", "destroy remover",
+                                             "destroy a", "destroy b"}));
 }
 
 TEST_F(LifecycleTest, ReactivatedDuringItsOwnDeactivationEndsUpFullyActive) {

@@ -31,8 +31,8 @@ TEST_F(PrefsFileTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   std::ofstream(File(), std::ios::binary) << std::string(4096, '\x5a');  // not SQLite at all
   Log::ClearCaptured();
   PlayerPrefs::Open();
-  EXPECT_TRUE(Log::Contains("PlayerPrefs: " + File() + " is not a readable store; kept as " + File() +
-                            ".corrupt, starting empty"));
+  EXPECT_TRUE(Log::Contains("PlayerPrefs: " + File() + " is not a readable store; kept as " +
+                            File() + ".corrupt, starting empty"));
   EXPECT_TRUE(std::filesystem::exists(File() + ".corrupt"));
   EXPECT_FALSE(PlayerPrefs::HasKey("x"));
   PlayerPrefs::SetInt("x", 7);
@@ -50,7 +50,8 @@ TEST_F(PrefsFileTest, AFailedSaveKeepsThePendingChanges) {
   PlayerPrefs::DeleteKey("kept");
   PlayerPrefs::Save();
   EXPECT_TRUE(Log::Contains("PlayerPrefs:"));
-  Sql("CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT);"
+  Sql("CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, fval REAL, "
+      "sval TEXT);"
       "INSERT INTO prefs VALUES ('kept', 0, 1, NULL, NULL)");
   PlayerPrefs::Save();  // the retry writes both changes
   RestartStore();
@@ -77,9 +78,10 @@ TEST(NumberEdges, ParseTable) {
     const char* text;
     std::optional<float> value;
   };
-  for (const F& c : {F{".5", 0.5f}, F{"5.", 5.0f}, F{"-.5", -0.5f}, F{"1e", std::nullopt}, F{"1e+", std::nullopt},
-                     F{"e5", std::nullopt}, F{"\t\r\n 2.5 \v\f", 2.5f}, F{"1e39", INFINITY}, F{"-1e39", -INFINITY},
-                     F{"1e-50", 0.0f}, F{"- 1", std::nullopt}, F{"1 000", std::nullopt}, F{"", std::nullopt},
+  for (const F& c : {F{".5", 0.5f}, F{"5.", 5.0f}, F{"-.5", -0.5f}, F{"1e", std::nullopt},
+                     F{"1e+", std::nullopt}, F{"e5", std::nullopt}, F{"\t\r\n 2.5 \v\f", 2.5f},
+                     F{"1e39", INFINITY}, F{"-1e39", -INFINITY}, F{"1e-50", 0.0f},
+                     F{"- 1", std::nullopt}, F{"1 000", std::nullopt}, F{"", std::nullopt},
                      F{"  ", std::nullopt}, F{"+", std::nullopt}, F{"-", std::nullopt}})
     EXPECT_EQ(Num::ParseFloat(c.text), c.value) << '"' << c.text << '"';
   EXPECT_TRUE(std::signbit(*Num::ParseFloat("-0")));

@@ -69,7 +69,8 @@ TEST_F(TaskStopTest, StoppingFromInsideTheBodyEndsAtTheNextWait) {
   w->self = w->StartCoroutine(w->StopsItself());
   w->StartCoroutine(w->Middle("a"));
   Frames(4);
-  EXPECT_EQ(trail, (std::vector<std::string>{"a leaf begin", "stopping", "a leaf end", "a middle end"}));
+  EXPECT_EQ(trail,
+            (std::vector<std::string>{"a leaf begin", "stopping", "a leaf end", "a middle end"}));
   EXPECT_EQ(World::TaskCount(), 0u);
 
   trail.clear();
