@@ -26,9 +26,8 @@ void GameObject::SetActiveInHierarchy(bool on) {
   if (activeInHierarchy_ == on) return;
   activeInHierarchy_ = on;
   Ref<GameObject> self(this);
-  // A snapshot: a step may remove a sibling component at once (outside a frame), which
-  // would shift an index walk past the next one. Components added by an Awake get
-  // their own steps from AddComponent.
+  // Walks a snapshot: steps may add or remove components meanwhile, which would make an
+  // index walk skip one. Components added by an Awake get their own steps from AddComponent.
   std::vector<Ref<Component>> comps;
   comps.reserve(components_.size());
   for (const auto& c : components_) comps.emplace_back(c.get());
@@ -40,7 +39,7 @@ void GameObject::SetActiveInHierarchy(bool on) {
     if (on) {
       World::AwakeComponent(c);
       if (!self) return;
-      if (c->enabled_ && activeInHierarchy_) World::EnableComponent(c);
+      if (r && c->enabled_ && activeInHierarchy_) World::EnableComponent(c);
     } else {
       World::DisableComponent(c);
     }

@@ -62,7 +62,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
   std::vector<RaycastHit> hits;
   for (BoxCollider* c : All()) {
     if (!c->isActiveAndEnabled() || (c->isTrigger && !hitTriggers)) continue;
-    if (!(layerMask & (1 << c->gameObject()->layer))) continue;
+    int layer = c->gameObject()->layer;  // set in code, it may lie outside 0-31
+    if (layer < 0 || layer > 31 || !(static_cast<unsigned>(layerMask) & (1u << layer))) continue;
     float d = c->Intersect(ray);
     if (d < 0 || d > maxDistance) continue;
     hits.push_back({ray.GetPoint(d), d, c});

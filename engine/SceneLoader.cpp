@@ -143,8 +143,12 @@ GameObject* SceneLoader::BuildObject(const json& obj, Transform* parent, LoadCon
   if (obj.contains("tag") && obj["tag"].is_string()) go->tag = obj["tag"].get<std::string>();
   if (obj.contains("layer")) {
     const json& l = obj["layer"];
-    if (l.is_number_integer()) go->layer = l.get<int>();
-    else if (l.is_string()) {
+    if (l.is_number_integer()) {
+      if (l.get<int64_t>() < 0 || l.get<int64_t>() > 31)
+        ctx.Error("layer " + l.dump() + " is not 0-31");
+      else
+        go->layer = l.get<int>();
+    } else if (l.is_string()) {
       int n = Layers::NameToLayer(l.get<std::string>());
       if (n < 0) ctx.Error("unknown layer \"" + l.get<std::string>() + "\"");
       else go->layer = n;

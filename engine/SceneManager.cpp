@@ -91,12 +91,16 @@ void SceneManager::LoadScene(std::string_view name) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: there is no such scene");
     return;
   }
-  if (World::InFrame() || S().loading) {
+  // From inside a step outside a frame too: the load would remove the caller's object.
+  if (World::InFrame() || S().loading || World::InStep()) {
     S().pending = file;
     S().hasPending = true;
     return;
   }
   DoLoadAndFollowUps(file);
+  // Removals the new objects asked for while waking (a duplicate giving way) happen now,
+  // as they do after a load at the end of a frame.
+  World::ProcessDestroyQueue();
 }
 
 void SceneManager::ProcessPendingLoad() {
@@ -143,6 +147,7 @@ void SceneManager::Reset() {
   s.active.clear();
   s.pending.clear();
   s.hasPending = false;
+  s.loading = false;
   s.loaded.clear();
   s.templates.clear();
 }

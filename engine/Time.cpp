@@ -1,11 +1,13 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 void Time::Advance(float realDelta) {
-  realDelta = std::max(realDelta, 0.0f);
+  // A broken clock reading must not poison game time for the rest of the run.
+  if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;
   realtime_ += realDelta;
   unscaledDeltaTime_ = std::min(realDelta, maximumDeltaTime_);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;

@@ -7,6 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Material.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -37,12 +40,22 @@ struct State {
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<std::function<void()>> startHooks, endHooks;
   bool inFrame = false;
+  int stepDepth = 0;  // component steps and task bodies running (nested calls count)
 };
 
 State& S() {
   static State s;
   return s;
 }
+
+// Marks a component step or task body as running: a removal asked for from inside one
+// never deletes the caller's object under its feet, even outside a frame.
+struct InStepScope {
+  InStepScope() { ++S().stepDepth; }
+  ~InStepScope() { --S().stepDepth; }
+  InStepScope(const InStepScope&) = delete;
+  InStepScope& operator=(const InStepScope&) = delete;
+};
 
 Bucket& BucketFor(std::vector<Bucket>& buckets, int priority) {
   auto it = std::lower_bound(buckets.begin(), buckets.end(), priority,
@@ -147,7 +160,10 @@ void World::StartComponent(Component* c) {
   if (c->started_) return;
   c->started_ = true;
   Ref<Component> self(c);
-  c->Start();
+  {
+    InStepScope step;
+    c->Start();
+  }
   // Start may have removed the component or its object, at once or at the frame end.
   if (!self || c->gameObject()->IsDestroying()) return;
   State& s = S();
@@ -164,6 +180,7 @@ void World::StartComponent(Component* c) {
 }
 
 bool World::InFrame() { return S().inFrame; }
+bool World::InStep() { return S().stepDepth > 0; }
 
 size_t World::TaskCount() {
   size_t n = 0;
@@ -221,18 +238,21 @@ void World::AwakeComponent(Component* c) {
   if (c->awoken_) return;
   c->awoken_ = true;
   S().pendingStart.push_back(c);
+  InStepScope step;
   c->Awake();
 }
 
 void World::EnableComponent(Component* c) {
   if (c->enabledCalled_) return;
   c->enabledCalled_ = true;
+  InStepScope step;
   c->OnEnable();
 }
 
 void World::DisableComponent(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
+  InStepScope step;
   c->OnDisable();
 }
 
@@ -246,7 +266,9 @@ void World::MarkDestroy(GameObject* obj, float delay) {
   if (obj->destroying_) return;
   obj->destroying_ = true;
   s.destroyQueue.push_back(obj);
-  if (!s.inFrame) ProcessDestroyQueue();
+  // Outside a frame, at once; from inside a step, at the end of the next frame (or of the
+  // scene load that ran the step), as inside a frame.
+  if (!s.inFrame && s.stepDepth == 0) ProcessDestroyQueue();
 }
 
 void World::MarkDestroy(Component* c, float delay) {
@@ -259,7 +281,7 @@ void World::MarkDestroy(Component* c, float delay) {
     return;
   }
   s.componentDestroyQueue.push_back(c);
-  if (!s.inFrame) ProcessDestroyQueue();
+  if (!s.inFrame && s.stepDepth == 0) ProcessDestroyQueue();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -270,7 +292,10 @@ void World::DestroyComponentNow(Component* c) {
   if (c->gameObject()->activeInHierarchy() && c->enabled_) DisableComponent(c);
   if (!self) return;
   StopTasks(c);
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) {
+    InStepScope step;
+    c->OnDestroy();
+  }
   if (!self) return;
   Unlist(s.update, c, c->updateSlot_);
   Unlist(s.late, c, c->lateSlot_);
@@ -304,7 +329,10 @@ void World::DestroyNow(GameObject* obj) {
   // By index: an OnDestroy may add a component (the list can grow while we walk it).
   for (size_t i = 0; i < obj->components_.size(); ++i) {
     Component* comp = obj->components_[i].get();
-    if (comp->awoken_) comp->OnDestroy();
+    if (comp->awoken_) {
+      InStepScope step;
+      comp->OnDestroy();
+    }
     Unlist(s.update, comp, comp->updateSlot_);
     Unlist(s.late, comp, comp->lateSlot_);
   }
@@ -367,7 +395,10 @@ long World::StartTask(Component* owner, Task task) {
   st->leaf = st->top;
   CoroutineState* raw = st.get();
   s.tasks.push_back(std::move(st));
-  Resume(*raw);  // runs the body up to its first wait
+  {
+    InStepScope step;
+    Resume(*raw);  // runs the body up to its first wait
+  }
   return raw->id;
 }
 
@@ -443,6 +474,9 @@ void World::Reset() {
   SceneManager::Reset();
   Input::Reset();
   Material::ClearCaches();
+  AudioClip::ClearCache();
+  AudioSource::ClearPlayed();
+  Application::ClearOpenedURLs();
   Shader::ResetGlobals();
 }
 

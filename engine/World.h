@@ -20,6 +20,8 @@ class World {
   // One frame with the given real duration in seconds.
   static void Frame(float realDelta);
   static bool InFrame();
+  // A component step (Awake, OnEnable, Start, OnDisable, OnDestroy) or a task body is running.
+  static bool InStep();
 
   // Removes every object, task and hook and resets the clock: a fresh world for tests.
   static void Reset();

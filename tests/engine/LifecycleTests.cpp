@@ -90,9 +90,37 @@ TEST_F(LifecycleTest, ComponentRemovedByASiblingAwakeOutsideAFrameDoesNotHideThe
   };
   EXPECT_TRUE(has("awake third"));
   EXPECT_TRUE(has("enable third"));
-  EXPECT_EQ(g->components().size(), 2u);
   Frames(1);
   EXPECT_TRUE(has("start third"));
+  EXPECT_TRUE(has("destroy doomed"));
+  EXPECT_EQ(g->components().size(), 2u);
+}
+
+// Gives way to an earlier copy, as one-of-a-kind players do.
+class OnlyOne : public Component {
+ public:
+  static inline Ref<OnlyOne> first;
+  int setting = 0;
+  void Awake() override {
+    if (first && first.Get() != this) {
+      Destroy(gameObject());
+      return;
+    }
+    first = this;
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectRemovingItselfInAwakeOutsideAFrameOutlivesTheCallThatMadeIt) {
+  OnlyOne::first = nullptr;
+  CreateGameObject("First")->AddComponent<OnlyOne>();
+  GameObject* dup = CreateGameObject("Second");
+  auto* c = dup->AddComponent<OnlyOne>();  // the caller still holds it
+  c->setting = 3;
+  EXPECT_TRUE(dup->IsDestroying());
+  Ref<GameObject> ref(dup);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(GameObject::Find("First"));
 }
 
 TEST_F(LifecycleTest, OnDestroyRemovingASiblingComponentOutsideAFrame) {
@@ -147,4 +175,44 @@ TEST_F(LifecycleTest, AFrameHookMayAddHooks) {
   World::AddFrameEndHook([&] { World::AddFrameEndHook([&] { ++calls; }); });
   Frames(1);
   EXPECT_GE(calls, 9);
+}
+
+namespace {
+// Answers "Poke" by adding a new answering component and removing the next one.
+class Poker : public Component {
+ public:
+  Component* next = nullptr;
+  int pokes = 0;
+  void Poke() {
+    ++pokes;
+    steps.push_back("poke " + std::to_string(gameObject()->components().size()));
+    if (next) RemoveNext();
+    gameObject()->AddComponent<Poker>();
+  }
+  void RemoveNext() {
+    Destroy(next);  // outside a frame and outside a step: at once
+    next = nullptr;
+  }
+  static void Describe(TypeBuilder<Poker>& t) { t.Message("Poke", &Poker::Poke); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, HandlersAddingAndRemovingComponentsOfTheTarget) {
+  Register<Poker>("Poker");
+  GameObject* g = CreateGameObject("G");
+  auto* a = g->AddComponent<Poker>();
+  auto* b = g->AddComponent<Poker>();
+  a->next = b;
+  g->SendMessage("Poke");  // b goes before its turn; the added ones wait for the next send
+  EXPECT_EQ(steps, (std::vector<std::string>{"poke 2"}));
+  EXPECT_EQ(g->components().size(), 2u);
+  steps.clear();
+  g->SendMessage("Poke");
+  EXPECT_EQ(steps, (std::vector<std::string>{"poke 2", "poke 3"}));
+  GameObject* child = CreateGameObject("Child");
+  child->transform()->SetParent(g->transform());
+  child->AddComponent<Poker>();
+  steps.clear();
+  g->BroadcastMessage("Poke");
+  EXPECT_EQ(steps.size(), 5u);  // 4 on the parent (2 + 2 added last time), 1 on the child
 }

@@ -57,3 +57,13 @@ TEST_F(PhysicsTest, RendererBoundsFollowTextAndScaleAtOnce) {
   t->anchor = TextAnchor::MiddleCenter;
   EXPECT_NEAR(r->bounds().center.x, 0.0f, 1e-6);
 }
+
+TEST_F(PhysicsTest, AnObjectOnALayerOutsideTheMaskRangeIsNeverHit) {
+  GameObject* g = CreateGameObject("Odd");
+  g->AddComponent<BoxCollider>();
+  g->layer = 40;  // set in code; no mask bit can name it
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -5}, {0, 0, 1}}, hit));
+  g->layer = 31;
+  EXPECT_TRUE(Physics::Raycast(Ray{{0, 0, -5}, {0, 0, 1}}, hit, 100, static_cast<int>(1u << 31)));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "tests/support/TestWorld.h"
@@ -110,4 +112,12 @@ TEST_F(TaskTest, FrameTimeIsCappedSoOneSlowFrameNeverJumpsTheGame) {
   Frames(1, 5.0f);
   EXPECT_LE(Time::deltaTime(), Time::maximumDeltaTime());
   EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 5.0f);
+}
+
+TEST_F(TaskTest, ABrokenFrameDurationCountsAsZero) {
+  Frames(1, std::nanf(""));
+  Frames(1, -1.0f);
+  EXPECT_EQ(Time::time(), 0.0f);
+  Frames(1, 0.5f);
+  EXPECT_GT(Time::time(), 0.0f);
 }
