@@ -30,7 +30,8 @@ const char* kUsage =
 
 std::string GameApp::DefaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/gravewatch";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/gravewatch";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.local/share/gravewatch";
   return "./gravewatch-data";
 }
 
@@ -84,7 +85,8 @@ int GameApp::Main(int argc, char** argv) {
     return 0;
   }
   Log::SetEcho(o.script.empty());
-  if (const char* content = std::getenv("GW_DATA_DIR"); content && *content) Resources::SetDataPath(content);
+  if (const char* content = std::getenv("GW_DATA_DIR"); content && *content)
+    Resources::SetDataPath(content);
   Application::SetPersistentDataPath(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
   if (!Device::UseProfile(o.profile)) {
     std::cerr << "gravewatch: unknown profile \"" << o.profile << "\" (phone, pc or chromeos)\n";
@@ -113,7 +115,8 @@ int GameApp::Main(int argc, char** argv) {
     // Without --frames the loop keeps real time, as a game would.
     bool paced = o.frames < 0;
     auto next = std::chrono::steady_clock::now();
-    for (long n = 0; (o.frames < 0 || n < o.frames) && !Application::isQuitting() && !interrupted; ++n) {
+    for (long n = 0; (o.frames < 0 || n < o.frames) && !Application::isQuitting() && !interrupted;
+         ++n) {
       World::Frame(kFrameTime);
       if (paced) {
         next += std::chrono::microseconds(static_cast<long>(kFrameTime * 1e6));

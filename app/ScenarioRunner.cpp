@@ -120,7 +120,8 @@ std::optional<Vector2> ScreenPointOf(GameObject* g) {
 }
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(std::ostream& out, float frameTime) : out_(out), frameTime_(frameTime) {}
+ScenarioRunner::ScenarioRunner(std::ostream& out, float frameTime)
+    : out_(out), frameTime_(frameTime) {}
 
 bool ScenarioRunner::Fail(const std::string& message) {
   error_ = source_ + ":" + std::to_string(lineNumber_) + ": " + message;
@@ -245,7 +246,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     return true;
   }
   if (cmd == "key") {
-    if (words.size() != 2 || (words[0] != "down" && words[0] != "up")) return Fail("key needs down|up NAME");
+    if (words.size() != 2 || (words[0] != "down" && words[0] != "up"))
+      return Fail("key needs down|up NAME");
     KeyCode k = ParseKeyCode(words[1]);
     if (k == KeyCode::None) return Fail("unknown key \"" + words[1] + "\"");
     Input::SetKey(k, words[0] == "down");
@@ -274,7 +276,8 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     if (words.size() == 1) {
       std::ostringstream s;
       s << g->name << " active=" << Num::Format(g->activeInHierarchy());
-      for (const auto& c : g->components()) s << "\n  " << c->type().name << " enabled=" << Num::Format(c->enabled());
+      for (const auto& c : g->components())
+        s << "\n  " << c->type().name << " enabled=" << Num::Format(c->enabled());
       Print(s.str());
       return true;
     }

@@ -62,7 +62,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   Rect p = pixelRect();
   float nx = (screen.x - p.x) / p.width * 2 - 1;
   float ny = (screen.y - p.y) / p.height * 2 - 1;
-  float halfH = orthographic ? orthographicSize : screen.z * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  float halfH =
+      orthographic ? orthographicSize : screen.z * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
   float halfW = halfH * aspect();
   Vector3 local{nx * halfW, ny * halfH, screen.z};
   return transform()->position() + transform()->rotation() * local;

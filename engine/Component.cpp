@@ -25,13 +25,16 @@ void Component::SetEnabled(bool on) {
     World::DisableComponent(this);
 }
 
-Coroutine Component::StartCoroutine(Task task) { return Coroutine{World::StartTask(this, std::move(task))}; }
+Coroutine Component::StartCoroutine(Task task) {
+  return Coroutine{World::StartTask(this, std::move(task))};
+}
 void Component::StopCoroutine(Coroutine c) {
   if (c.id) World::StopTask(this, c.id);
 }
 void Component::StopAllCoroutines() { World::StopTasks(this); }
 
-void Component::SendMessage(std::string_view message, const Value& arg, SendMessageOptions opt) const {
+void Component::SendMessage(std::string_view message, const Value& arg,
+                            SendMessageOptions opt) const {
   gameObject_->SendMessage(message, arg, opt);
 }
 

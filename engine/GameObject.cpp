@@ -82,8 +82,8 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 }
 
 namespace {
-void Dispatch(const std::vector<Ref<GameObject>>& targets, std::string_view message, const Value& arg,
-              SendMessageOptions opt, const std::string& origin) {
+void Dispatch(const std::vector<Ref<GameObject>>& targets, std::string_view message,
+              const Value& arg, SendMessageOptions opt, const std::string& origin) {
   int id = MessageId(message);
   bool answered = false;
   std::vector<Ref<Component>> receivers;
@@ -131,7 +131,8 @@ void GameObject::SendMessage(std::string_view message, const Value& arg, SendMes
     Log::Error("SendMessage " + std::string(message) + " has no receiver! (" + name + ")");
 }
 
-void GameObject::BroadcastMessage(std::string_view message, const Value& arg, SendMessageOptions opt) {
+void GameObject::BroadcastMessage(std::string_view message, const Value& arg,
+                                  SendMessageOptions opt) {
   std::vector<Ref<GameObject>> targets;
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
@@ -145,7 +146,8 @@ void GameObject::BroadcastMessage(std::string_view message, const Value& arg, Se
   Dispatch(targets, message, arg, opt, name);
 }
 
-void GameObject::SendMessageUpwards(std::string_view message, const Value& arg, SendMessageOptions opt) {
+void GameObject::SendMessageUpwards(std::string_view message, const Value& arg,
+                                    SendMessageOptions opt) {
   std::vector<Ref<GameObject>> targets;
   for (Transform* t = &transform_; t; t = t->parent()) targets.push_back(t->gameObject());
   Dispatch(targets, message, arg, opt, name);
@@ -153,7 +155,8 @@ void GameObject::SendMessageUpwards(std::string_view message, const Value& arg, 
 
 std::string GameObject::Path() const {
   std::string p = name;
-  for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject()->name + "/" + p;
+  for (const Transform* t = transform_.parent(); t; t = t->parent())
+    p = t->gameObject()->name + "/" + p;
   return p;
 }
 

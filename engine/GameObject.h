@@ -81,7 +81,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true when the world takes the object in
   bool destroying_ = false;
-  bool keep_ = false;   // kept across scene loads
+  bool keep_ = false;  // kept across scene loads
   bool inWorld_ = false;
   bool removing_ = false;  // its disable and destroy steps are running (DestroyNow)
   long createdOrder_ = 0;

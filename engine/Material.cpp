@@ -161,7 +161,9 @@ Color Shader::GetGlobalColor(const std::string& n) {
   auto it = G().colors.find(n);
   return it == G().colors.end() ? Color(0, 0, 0, 0) : it->second;
 }
-void Shader::SetGlobalTexture(const std::string& n, std::shared_ptr<Texture> t) { G().textures[n] = std::move(t); }
+void Shader::SetGlobalTexture(const std::string& n, std::shared_ptr<Texture> t) {
+  G().textures[n] = std::move(t);
+}
 std::shared_ptr<Texture> Shader::GetGlobalTexture(const std::string& n) {
   auto it = G().textures.find(n);
   return it == G().textures.end() ? nullptr : it->second;

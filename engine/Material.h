@@ -12,7 +12,8 @@ namespace engine {
 // run time (downloads).
 class Texture : public Asset {
  public:
-  explicit Texture(std::string name, int w = 0, int h = 0) : Asset(std::move(name)), width(w), height(h) {}
+  explicit Texture(std::string name, int w = 0, int h = 0)
+      : Asset(std::move(name)), width(w), height(h) {}
   int width = 0;
   int height = 0;
   std::string pixelsPng;  // encoded file bytes when made from a download or a file

@@ -49,7 +49,8 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& name) {
     m->triangles = {0, 3, 1, 3, 0, 2};
   } else if (Str::EqualsIgnoreCase(name, "Cube")) {
     for (int i = 0; i < 8; ++i)
-      m->vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+      m->vertices.push_back(
+          {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
   } else {
     Log::Error("Mesh '" + name + "' not found");
     return nullptr;

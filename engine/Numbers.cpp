@@ -62,9 +62,9 @@ std::optional<T> ParseReal(std::string_view text, bool allowThousands) {
   if (p != t.data() + t.size()) return std::nullopt;
   if (ec == std::errc::result_out_of_range) {
     // Overflow reads as infinity, underflow as zero.
-    return std::fabs(std::strtod(std::string(t).c_str(), nullptr)) > 1 ? (neg ? -1 : 1) *
-                                                                             std::numeric_limits<T>::infinity()
-                                                                       : T(0);
+    return std::fabs(std::strtod(std::string(t).c_str(), nullptr)) > 1
+               ? (neg ? -1 : 1) * std::numeric_limits<T>::infinity()
+               : T(0);
   }
   if (ec != std::errc()) return std::nullopt;
   return v;

@@ -40,8 +40,7 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}
 
   T* Get() const { return slot_ ? static_cast<T*>(Object::Lookup(slot_, gen_)) : nullptr; }
   T* operator->() const { return Get(); }

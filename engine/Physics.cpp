@@ -52,13 +52,16 @@ float BoxCollider::Intersect(const Ray& ray) const {
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
-  t.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size).Field("isTrigger", &BoxCollider::isTrigger);
+  t.Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size)
+      .Field("isTrigger", &BoxCollider::isTrigger);
 }
 
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            bool hitTriggers) {
   std::vector<RaycastHit> hits;
   for (BoxCollider* c : All()) {
     if (!c->isActiveAndEnabled() || (c->isTrigger && !hitTriggers)) continue;
@@ -68,11 +71,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     if (d < 0 || d > maxDistance) continue;
     hits.push_back({ray.GetPoint(d), d, c});
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
   return hits;
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      bool hitTriggers) {
   auto all = RaycastAll(ray, maxDistance, layerMask, hitTriggers);
   if (all.empty()) return false;
   hit = all.front();

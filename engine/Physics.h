@@ -39,10 +39,10 @@ struct RaycastHit {
 class Physics {
  public:
   // The nearest enabled collider on an active object whose layer is in the mask.
-  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f, int layerMask = -1,
-                      bool hitTriggers = true);
-  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f, int layerMask = -1,
-                                            bool hitTriggers = true);
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f,
+                      int layerMask = -1, bool hitTriggers = true);
+  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f,
+                                            int layerMask = -1, bool hitTriggers = true);
   static const std::vector<BoxCollider*>& colliders();
 };
 

@@ -168,7 +168,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view d) {
 }
 void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
   EnsureOpen();
@@ -193,8 +195,9 @@ void PlayerPrefs::Save() {
   if (!Exec(s.db, "BEGIN IMMEDIATE")) return;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
-  sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?, ?, ?, ?, ?)", -1,
-                     &put, nullptr);
+  sqlite3_prepare_v2(
+      s.db, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?, ?, ?, ?, ?)", -1,
+      &put, nullptr);
   sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr);
   bool ok = put && del;
   for (auto& [key, present] : s.dirty) {
@@ -208,7 +211,8 @@ void PlayerPrefs::Save() {
       sqlite3_bind_int(st, 2, static_cast<int>(e.index()));
       if (auto* i = std::get_if<int>(&e)) sqlite3_bind_int64(st, 3, *i);
       if (auto* f = std::get_if<float>(&e)) sqlite3_bind_double(st, 4, *f);
-      if (auto* t = std::get_if<std::string>(&e)) sqlite3_bind_text(st, 5, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+      if (auto* t = std::get_if<std::string>(&e))
+        sqlite3_bind_text(st, 5, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
     }
     if (sqlite3_step(st) != SQLITE_DONE) {
       Log::Error(std::string("PlayerPrefs: write failed: ") + sqlite3_errmsg(s.db));

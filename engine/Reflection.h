@@ -51,7 +51,9 @@ template <class T, class = void>
 struct FieldCodec;
 
 template <class T>
-concept DescribedStruct = requires(T t) { T::DescribeFields; };
+concept DescribedStruct = requires(T t) {
+  T::DescribeFields;
+};
 
 template <class S>
 class StructBuilder;
@@ -60,9 +62,12 @@ class StructBuilder;
 template <>
 struct FieldCodec<bool> {
   static bool Read(const nlohmann::json& j, bool& v, LoadContext&) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number()) v = j.get<double>() != 0;
-    else return false;
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number())
+      v = j.get<double>() != 0;
+    else
+      return false;
     return true;
   }
   static nlohmann::json Write(const bool& v) { return v; }
@@ -146,11 +151,13 @@ nlohmann::json WriteFloats(const T& v) {
   for (size_t i = 0; i < N; ++i) a.push_back(f[i]);
   return a;
 }
-#define GW_FLOAT_CODEC(T, N)                                                                   \
-  template <>                                                                                  \
-  struct FieldCodec<T> {                                                                       \
-    static bool Read(const nlohmann::json& j, T& v, LoadContext&) { return ReadFloats<T, N>(j, v); } \
-    static nlohmann::json Write(const T& v) { return WriteFloats<T, N>(v); }                   \
+#define GW_FLOAT_CODEC(T, N)                                                 \
+  template <>                                                                \
+  struct FieldCodec<T> {                                                     \
+    static bool Read(const nlohmann::json& j, T& v, LoadContext&) {          \
+      return ReadFloats<T, N>(j, v);                                         \
+    }                                                                        \
+    static nlohmann::json Write(const T& v) { return WriteFloats<T, N>(v); } \
   };
 GW_FLOAT_CODEC(Vector2, 2)
 GW_FLOAT_CODEC(Vector3, 3)
@@ -177,7 +184,9 @@ struct FieldCodec<Quaternion> {
     v = Quaternion::Euler(e);
     return true;
   }
-  static nlohmann::json Write(const Quaternion& v) { return FieldCodec<Vector3>::Write(v.eulerAngles()); }
+  static nlohmann::json Write(const Quaternion& v) {
+    return FieldCodec<Vector3>::Write(v.eulerAngles());
+  }
 };
 
 // References to objects of the scene, by path; to a component, by the path of its object.
@@ -324,26 +333,29 @@ const StructBuilder<S>& StructDescription() {
   return b;
 }
 template <class S>
-struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { &S::DescribeFields; }>> {
-  static bool Read(const nlohmann::json& j, S& v, LoadContext& c) {
-    if (!j.is_object()) return false;
-    for (auto& [k, val] : j.items()) {
-      bool found = false;
-      for (const auto& m : StructDescription<S>().members)
-        if (m.name == k) {
-          found = true;
-          if (!m.read(v, val, c)) c.Error("bad value for \"" + k + "\"");
-        }
-      if (!found) c.Error("unknown field \"" + k + "\"");
+    struct FieldCodec < S,
+    std::enable_if_t < std::is_class_v<S>&& requires {
+  &S::DescribeFields;
+} >> {static bool Read(const nlohmann::json& j, S& v,
+                       LoadContext& c){if (!j.is_object()) return false;
+for (auto& [k, val] : j.items()) {
+  bool found = false;
+  for (const auto& m : StructDescription<S>().members)
+    if (m.name == k) {
+      found = true;
+      if (!m.read(v, val, c)) c.Error("bad value for \"" + k + "\"");
     }
-    return true;
-  }
-  static nlohmann::json Write(const S& v) {
-    nlohmann::json o = nlohmann::json::object();
-    for (const auto& m : StructDescription<S>().members) o[m.name] = m.write(v);
-    return o;
-  }
-};
+  if (!found) c.Error("unknown field \"" + k + "\"");
+}
+return true;
+}  // namespace engine
+static nlohmann::json Write(const S& v) {
+  nlohmann::json o = nlohmann::json::object();
+  for (const auto& m : StructDescription<S>().members) o[m.name] = m.write(v);
+  return o;
+}
+}
+;
 
 // Passed to a component class's static Describe function.
 template <class T>
@@ -353,14 +365,13 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& Field(const char* name, F T::*member) {
-    info_.fields.push_back(
-        {name,
-         [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-           return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
-         },
-         [member](const Component& c) {
-           return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
-         }});
+    info_.fields.push_back({name,
+                            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+                            },
+                            [member](const Component& c) {
+                              return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+                            }});
     return *this;
   }
 
@@ -416,7 +427,7 @@ void Register(const char* name) {
   TypeInfo& info = TypeOf<T>();
   info.name = name;
   if constexpr (!std::is_void_v<B>) info.base = &TypeOf<B>();
-  if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+  if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
     if (!info.described) {
       TypeBuilder<T> b(info);
       T::Describe(b);

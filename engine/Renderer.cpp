@@ -20,7 +20,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 }
 
 std::shared_ptr<Material> Renderer::material() {
-  if (sharedMaterials.empty()) sharedMaterials.push_back(std::make_shared<Material>("Default-Material"));
+  if (sharedMaterials.empty())
+    sharedMaterials.push_back(std::make_shared<Material>("Default-Material"));
   if (!ownsCopy_ && sharedMaterials[0]) {
     auto copy = std::make_shared<Material>(*sharedMaterials[0]);
     copy->name = sharedMaterials[0]->name + " (Instance)";
@@ -45,7 +46,8 @@ Bounds TransformBounds(const Transform& t, const Bounds& local) {
   Bounds out;
   bool first = true;
   for (int i = 0; i < 8; ++i) {
-    Vector3 p{c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z)};
+    Vector3 p{c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y),
+              c.z + ((i & 4) ? e.z : -e.z)};
     Vector3 w = t.TransformPoint(p);
     if (first) {
       out = Bounds(w, {});

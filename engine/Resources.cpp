@@ -24,11 +24,13 @@ bool Resources::IsSafePath(std::string_view path) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part = path.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty() || part == "." || part == "..") return false;
     for (char c : part) {
       unsigned char u = static_cast<unsigned char>(c);
-      if (!(std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ' ' || u >= 0x80)) return false;
+      if (!(std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ' ' || u >= 0x80))
+        return false;
     }
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -52,15 +54,19 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   return ReadFile(file);
 }
 
-bool Resources::Exists(std::string_view path) { return !FindFile(path, {".txt", ".json", ".bytes", ""}).empty(); }
+bool Resources::Exists(std::string_view path) {
+  return !FindFile(path, {".txt", ".json", ".bytes", ""}).empty();
+}
 
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
   std::vector<std::string> out;
   if (!folder.empty() && !IsSafePath(folder)) return out;
   std::error_code ec;
   fs::path dir = fs::path(DataDir()) / std::string(folder);
-  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == extension) out.push_back(it->path().stem().string());
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == extension)
+      out.push_back(it->path().stem().string());
   std::sort(out.begin(), out.end());
   return out;
 }

@@ -94,9 +94,11 @@ void ApplyComponentFields(Component* c, const json& j, LoadContext& ctx) {
 
 void ApplyTransform(GameObject* go, const json& obj, LoadContext& ctx) {
   Transform* t = go->transform();
-  if (obj.contains("position") && !FieldCodec<Vector3>::Read(obj["position"], t->localPosition, ctx))
+  if (obj.contains("position") &&
+      !FieldCodec<Vector3>::Read(obj["position"], t->localPosition, ctx))
     ctx.Error("bad position");
-  if (obj.contains("rotation") && !FieldCodec<Quaternion>::Read(obj["rotation"], t->localRotation, ctx))
+  if (obj.contains("rotation") &&
+      !FieldCodec<Quaternion>::Read(obj["rotation"], t->localRotation, ctx))
     ctx.Error("bad rotation");
   if (obj.contains("scale") && !FieldCodec<Vector3>::Read(obj["scale"], t->localScale, ctx))
     ctx.Error("bad scale");
@@ -150,11 +152,14 @@ GameObject* SceneLoader::BuildObject(const json& obj, Transform* parent, LoadCon
         go->layer = l.get<int>();
     } else if (l.is_string()) {
       int n = Layers::NameToLayer(l.get<std::string>());
-      if (n < 0) ctx.Error("unknown layer \"" + l.get<std::string>() + "\"");
-      else go->layer = n;
+      if (n < 0)
+        ctx.Error("unknown layer \"" + l.get<std::string>() + "\"");
+      else
+        go->layer = n;
     }
   }
-  if (obj.contains("active") && obj["active"].is_boolean()) go->SetActive(obj["active"].get<bool>());
+  if (obj.contains("active") && obj["active"].is_boolean())
+    go->SetActive(obj["active"].get<bool>());
   ApplyTransform(go, obj, ctx);
   if (obj.contains("components") && obj["components"].is_array())
     for (const json& cj : obj["components"]) {

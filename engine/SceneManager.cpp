@@ -152,7 +152,8 @@ void SceneManager::Reset() {
   s.templates.clear();
 }
 
-Template::Template(std::string n, std::shared_ptr<const json> d) : Asset(std::move(n)), data_(std::move(d)) {}
+Template::Template(std::string n, std::shared_ptr<const json> d)
+    : Asset(std::move(n)), data_(std::move(d)) {}
 
 std::shared_ptr<Template> Template::LoadAsset(const std::string& name) {
   auto& cache = S().templates;
@@ -211,14 +212,16 @@ GameObject* InstantiateJson(const json& data, const std::string& source, Transfo
 GameObject* Instantiate(const Template& tmpl, Transform* parent) {
   return InstantiateJson(tmpl.data(), "template " + tmpl.name, parent, nullptr, nullptr);
 }
-GameObject* Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
   return InstantiateJson(tmpl.data(), "template " + tmpl.name, parent, &position, &rotation);
 }
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
   return InstantiateJson(SceneLoader::WriteCopy(original), "copy of " + original.name, parent,
                          nullptr, nullptr, &original);
 }
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
   return InstantiateJson(SceneLoader::WriteCopy(original), "copy of " + original.name, parent,
                          &position, &rotation, &original);
 }

@@ -14,7 +14,9 @@ std::string Value::ToString() const {
     std::string operator()(int i) const { return std::to_string(i); }
     std::string operator()(float f) const { return Num::Format(f); }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
-    std::string operator()(Vector2 v) const { return "(" + Num::Format(v.x) + ", " + Num::Format(v.y) + ")"; }
+    std::string operator()(Vector2 v) const {
+      return "(" + Num::Format(v.x) + ", " + Num::Format(v.y) + ")";
+    }
     std::string operator()(Vector3 v) const {
       return "(" + Num::Format(v.x) + ", " + Num::Format(v.y) + ", " + Num::Format(v.z) + ")";
     }

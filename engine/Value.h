@@ -39,8 +39,8 @@ class Value {
   Value(GameObject* v);  // out of line: needs the complete type
   Value(Ref<GameObject> v) : v_(v) {}
   template <class A>
-    requires std::is_base_of_v<Asset, A>
-  Value(std::shared_ptr<A> v) : v_(std::static_pointer_cast<Asset>(std::move(v))) {}
+  requires std::is_base_of_v<Asset, A> Value(std::shared_ptr<A> v)
+      : v_(std::static_pointer_cast<Asset>(std::move(v))) {}
 
   bool IsNone() const { return std::holds_alternative<std::monostate>(v_); }
   const Storage& storage() const { return v_; }
@@ -57,9 +57,9 @@ class Value {
       return std::nullopt;
     } else if constexpr (std::is_same_v<T, Value>) {
       return *this;
-    } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_pointer_t<T>>) {
-      if (auto* a = std::get_if<std::shared_ptr<Asset>>(&v_))
-        return dynamic_cast<T>(a->get());
+    } else if constexpr (std::is_pointer_v<T> &&
+                         std::is_base_of_v<Asset, std::remove_pointer_t<T>>) {
+      if (auto* a = std::get_if<std::shared_ptr<Asset>>(&v_)) return dynamic_cast<T>(a->get());
       return std::nullopt;
     } else {
       if (auto* p = std::get_if<T>(&v_)) return *p;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/CoroutineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
 #include "engine/Material.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -60,7 +60,8 @@ struct InStepScope {
 Bucket& BucketFor(std::vector<Bucket>& buckets, int priority) {
   auto it = std::lower_bound(buckets.begin(), buckets.end(), priority,
                              [](const Bucket& b, int p) { return b.priority < p; });
-  if (it == buckets.end() || it->priority != priority) it = buckets.insert(it, Bucket{priority, {}, false});
+  if (it == buckets.end() || it->priority != priority)
+    it = buckets.insert(it, Bucket{priority, {}, false});
   return *it;
 }
 
@@ -199,7 +200,9 @@ std::vector<GameObject*>& World::objects() {
   return s.objects;
 }
 
-void World::AddFrameStartHook(std::function<void()> hook) { S().startHooks.push_back(std::move(hook)); }
+void World::AddFrameStartHook(std::function<void()> hook) {
+  S().startHooks.push_back(std::move(hook));
+}
 void World::AddFrameEndHook(std::function<void()> hook) { S().endHooks.push_back(std::move(hook)); }
 
 void World::Adopt(GameObject* obj) {
@@ -216,7 +219,8 @@ void World::OnParentChanged(GameObject* obj, bool wasRoot) {
   if (!obj->inWorld_) return;
   State& s = S();
   bool isRoot = obj->transform()->parent() == nullptr;
-  if (wasRoot && !isRoot) s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), obj), s.roots.end());
+  if (wasRoot && !isRoot)
+    s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), obj), s.roots.end());
   if (!wasRoot && isRoot) s.roots.push_back(obj);
   Transform* p = obj->transform()->parent();
   bool parentActive = !p || p->gameObject()->activeInHierarchy();

@@ -1,16 +1,16 @@
 #include "shell/ShellTypes.h"
 
 #include "engine/Reflection.h"
-#include "shell/config/GameConfig.h"
-#include "toolkit/MUI_click_OpenUrl.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/campaign/UpgradeSetup.h"
+#include "shell/config/GameConfig.h"
 #include "shell/settings/Window_KeyboardCustomization.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/translation/ForceLanguage.h"
 #include "shell/translation/Translate.h"
 #include "shell/translation/UpdateLanguageName.h"
+#include "toolkit/MUI_click_OpenUrl.h"
 
 void RegisterShellTypes() {
   engine::Register<SaveWrapper>("SaveWrapper");
@@ -24,5 +24,7 @@ void RegisterShellTypes() {
 }
 
 void ConnectToolkitToShell() {
-  MUI_click_OpenUrl::configValue = [](const std::string& key) { return GameConfig::GetConfigValue(key); };
+  MUI_click_OpenUrl::configValue = [](const std::string& key) {
+    return GameConfig::GetConfigValue(key);
+  };
 }

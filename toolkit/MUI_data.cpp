@@ -19,7 +19,9 @@ void MUI_data::Switch(int i) {
   if (i >= 0 && i < countB) statesB[static_cast<size_t>(i)] = !statesB[static_cast<size_t>(i)];
 }
 
-float MUI_data::GetFloat(int i) { return i < 0 || i >= countF ? 1.0f : statesF[static_cast<size_t>(i)]; }
+float MUI_data::GetFloat(int i) {
+  return i < 0 || i >= countF ? 1.0f : statesF[static_cast<size_t>(i)];
+}
 
 void MUI_data::SetFloat(int i, float v) {
   if (i >= 0 && i < countF) statesF[static_cast<size_t>(i)] = v < 0 ? 0 : (v > 1 ? 1 : v);
@@ -45,7 +47,8 @@ void MUI_data::Load() {
     std::string text = PlayerPrefs::GetString(Key(), "");
     std::vector<std::string> parts = Str::Split(text, '|');
     const std::string& bools = parts[0];
-    for (size_t i = 0; i < bools.size() && i < static_cast<size_t>(countB); ++i) statesB[i] = bools[i] == '1';
+    for (size_t i = 0; i < bools.size() && i < static_cast<size_t>(countB); ++i)
+      statesB[i] = bools[i] == '1';
     std::vector<std::string> floats = Str::Split(parts.size() > 1 ? parts[1] : std::string(), 'x');
     for (size_t i = 0; i < floats.size() && i < static_cast<size_t>(countF); ++i) {
       // Some device locales stored the number with a decimal comma.

@@ -33,14 +33,15 @@ bool FeatureQuery(bool& checked, bool& ret, const char* feature, const std::stri
 
 bool Platform::google_4_PC() {
   if (!google) return false;
-  return FeatureQuery(google_4_PC_checked, google_4_PC_ret, "com.google.android.play.feature.HPE_EXPERIENCE",
-                      "feature.HPE_EXPERIENCE", "google_4_PC", "google_4_PC_ret");
+  return FeatureQuery(google_4_PC_checked, google_4_PC_ret,
+                      "com.google.android.play.feature.HPE_EXPERIENCE", "feature.HPE_EXPERIENCE",
+                      "google_4_PC", "google_4_PC_ret");
 }
 
 bool Platform::google_ChromeOS() {
   if (!google) return false;
-  return FeatureQuery(google_ChromeOS_checked, google_ChromeOS_ret, "org.chromium.arc", "org.chromium.arc",
-                      "google_ChromeOS", "google_ChromeOS_ret");
+  return FeatureQuery(google_ChromeOS_checked, google_ChromeOS_ret, "org.chromium.arc",
+                      "org.chromium.arc", "google_ChromeOS", "google_ChromeOS_ret");
 }
 
 bool Platform::keyboardAvailable() {

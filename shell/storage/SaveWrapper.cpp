@@ -30,7 +30,8 @@ bool SaveWrapper::IsUseWrapper() { return Platform::steam; }
 
 void SaveWrapper::LoadWrapper() {
   if (jsonSave()) return;
-  std::string text = PlayerPrefs::HasKey(wrapperSaveName) ? PlayerPrefs::GetString(wrapperSaveName) : "";
+  std::string text =
+      PlayerPrefs::HasKey(wrapperSaveName) ? PlayerPrefs::GetString(wrapperSaveName) : "";
   if (text.empty()) {
     jsonSave() = Record::object();
     return;

@@ -26,21 +26,22 @@ class ScenarioRunnerTest : public gwtest::WorldTest {
 
 TEST_F(ScenarioRunnerTest, RunsCommandsAndPrintsWhatItReads) {
   ScenarioRunner r(out);
-  ASSERT_TRUE(r.RunText(
-      "# comment\n"
-      "frames 3\n"
-      "timescale 0.5\n"
-      "seconds 2\n"
-      "pref set Cash int 42\n"
-      "pref get Cash int\n"
-      "expect-out pref Cash = 42\n"
-      "print SaveWrapper\n"
-      "print \"Main Camera\"\n"))
+  ASSERT_TRUE(
+      r.RunText("# comment\n"
+                "frames 3\n"
+                "timescale 0.5\n"
+                "seconds 2\n"
+                "pref set Cash int 42\n"
+                "pref get Cash int\n"
+                "expect-out pref Cash = 42\n"
+                "print SaveWrapper\n"
+                "print \"Main Camera\"\n"))
       << r.error();
   EXPECT_EQ(Time::frameCount(), 123);
   EXPECT_NEAR(Time::time(), 3 / 60.0 + 1.0, 1e-4);
   EXPECT_NE(out.str().find("pref Cash = 42"), std::string::npos);
-  EXPECT_NE(out.str().find("SaveWrapper active=True\n  SaveWrapper enabled=True"), std::string::npos);
+  EXPECT_NE(out.str().find("SaveWrapper active=True\n  SaveWrapper enabled=True"),
+            std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
@@ -52,7 +53,8 @@ TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
                         Case{"frames x\n", "s:1: frames needs a count"},
                         Case{"expect-log never said\n", "s:1: no log line contains \"never said\""},
                         Case{"send Nobody Hit 1\n", "s:1: no object \"Nobody\""},
-                        Case{"print SaveWrapper SaveWrapper.nothing\n", "s:1: SaveWrapper has no field \"nothing\""},
+                        Case{"print SaveWrapper SaveWrapper.nothing\n",
+                             "s:1: SaveWrapper has no field \"nothing\""},
                         Case{"scene nowhere\n", "s:1: no scene \"nowhere\""}}) {
     ScenarioRunner r(out);
     EXPECT_FALSE(r.RunText(c.script, "s"));
@@ -63,7 +65,8 @@ TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
 TEST(GameAppArgs, FlagsAndBadValues) {
   GameApp::Options o;
   std::string err;
-  const char* good[] = {"gravewatch", "--headless", "--data-dir", "/tmp/x", "--profile", "phone", "--frames", "5"};
+  const char* good[] = {"gravewatch", "--headless", "--data-dir", "/tmp/x",
+                        "--profile",  "phone",      "--frames",   "5"};
   ASSERT_TRUE(GameApp::ParseArgs(8, const_cast<char**>(good), o, err));
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.profile, "phone");

@@ -20,7 +20,9 @@ class Counter : public Component {
     calls.push_back(name() + ".Counter.Hit");
   }
   void Ping() { calls.push_back(name() + ".Counter.Ping"); }
-  static void Describe(TypeBuilder<Counter>& t) { t.Message("Hit", &Counter::Hit).Message("Ping", &Counter::Ping); }
+  static void Describe(TypeBuilder<Counter>& t) {
+    t.Message("Hit", &Counter::Hit).Message("Ping", &Counter::Ping);
+  }
 };
 
 class Other : public Component {
@@ -113,7 +115,8 @@ TEST_F(MessageTest, BroadcastSurvivesReceiversDestroyingAndDeactivating) {
   Ref<GameObject> aRef(a);
   root->BroadcastMessage("Hit", 1.0f);
   EXPECT_FALSE(aRef);
-  EXPECT_EQ(calls, (std::vector<std::string>{"Root.Wrecker.Hit", "Root.Counter.Hit", "C.Counter.Hit"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"Root.Wrecker.Hit", "Root.Counter.Hit", "C.Counter.Hit"}));
 }
 
 TEST_F(MessageTest, HandleReadsAsGoneAfterDestructionAndSlotReuse) {

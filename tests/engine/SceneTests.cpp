@@ -33,7 +33,8 @@ class SceneTest : public gwtest::WorldTest {
     Resources::SetDataPath(std::string(GW_TEST_FIXTURES) + "/data");
     Register<StepRecorder>("StepRecorder");
     steps.clear();
-    token = SceneManager::AddSceneLoaded([](const std::string& n) { steps.push_back("loaded " + n); });
+    token =
+        SceneManager::AddSceneLoaded([](const std::string& n) { steps.push_back("loaded " + n); });
   }
   int token = 0;
 };

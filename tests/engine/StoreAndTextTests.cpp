@@ -51,9 +51,10 @@ TEST(Numbers, WholeTextMustBeANumber) {
     const char* text;
     std::optional<int> value;
   };
-  for (const Case& c : {Case{"12", 12}, Case{" -7 ", -7}, Case{"+3", 3}, Case{"12abc", std::nullopt},
-                        Case{"", std::nullopt}, Case{"1.5", std::nullopt}, Case{"99999999999", std::nullopt},
-                        Case{"+-1", std::nullopt}})
+  for (const Case& c :
+       {Case{"12", 12}, Case{" -7 ", -7}, Case{"+3", 3}, Case{"12abc", std::nullopt},
+        Case{"", std::nullopt}, Case{"1.5", std::nullopt}, Case{"99999999999", std::nullopt},
+        Case{"+-1", std::nullopt}})
     EXPECT_EQ(Num::ParseInt(c.text), c.value) << c.text;
   EXPECT_EQ(Num::ParseFloat("0.25"), 0.25f);
   EXPECT_EQ(Num::ParseFloat("1e3"), 1000.0f);
@@ -69,7 +70,8 @@ TEST(Numbers, ShortestFloatText) {
   EXPECT_EQ(Num::Format(1.0f), "1");
   EXPECT_EQ(Num::Format(0.1f), "0.1");
   EXPECT_EQ(Num::Format(1e20f), "1E+20");
-  for (float f : {0.1f, 1.0f / 3.0f, 123456.79f, 1e-7f}) EXPECT_EQ(Num::ParseFloat(Num::Format(f)), f);
+  for (float f : {0.1f, 1.0f / 3.0f, 123456.79f, 1e-7f})
+    EXPECT_EQ(Num::ParseFloat(Num::Format(f)), f);
 }
 
 TEST(Strings, CaseAndCodePoints) {

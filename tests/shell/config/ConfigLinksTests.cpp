@@ -28,6 +28,7 @@ class ConfigLinksTest : public gwtest::WorldTest {
 TEST_F(ConfigLinksTest, BuiltInLinkKeysShowTheirButtonAndUnknownKeysHideIt) {
   GameObject* discord = Link("#Link_Discord");
   EXPECT_TRUE(discord->activeSelf());
-  EXPECT_EQ(discord->GetComponent<MUI_click_OpenUrl>()->url, GameConfig::GetConfigValue("Link_Discord"));
+  EXPECT_EQ(discord->GetComponent<MUI_click_OpenUrl>()->url,
+            GameConfig::GetConfigValue("Link_Discord"));
   EXPECT_FALSE(Link("#Link_NoSuchPage")->activeSelf());
 }

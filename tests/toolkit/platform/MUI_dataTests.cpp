@@ -45,9 +45,12 @@ TEST_F(MUI_dataTest, LoadReadsStoredTextsOverTheDefaults) {
   const std::array<bool, 10> pcDefaults{true, true, true, true, true, true, true, true, true, true};
   const Case cases[] = {
       // Only two characters: B0 on, B1 off, the rest default; the empty float part sets F0 to 0.
-      {"10", {true, false, true, true, true, true, true, true, true, true}, {0, 1, 1, 1, 1, 1, 1, 1, 0.5f}},
+      {"10",
+       {true, false, true, true, true, true, true, true, true, true},
+       {0, 1, 1, 1, 1, 1, 1, 1, 0.5f}},
       // A decimal comma and a decimal point; junk characters mean off.
-      {"1x01000000|0,5x0.25", {true, false, false, true, false, false, false, false, false, false},
+      {"1x01000000|0,5x0.25",
+       {true, false, false, true, false, false, false, false, false, false},
        {0.5f, 0.25f, 1, 1, 1, 1, 1, 1, 0.5f}},
       // No clamping on load; an unparsable number is 0; extra numbers are ignored.
       {"1111111111|1.5xabcx1x1x1x1x1x1x0.7x9", pcDefaults, {1.5f, 0, 1, 1, 1, 1, 1, 1, 0.7f}},
@@ -57,8 +60,10 @@ TEST_F(MUI_dataTest, LoadReadsStoredTextsOverTheDefaults) {
     PlayerPrefs::SetString("MUI_data1", c.stored);
     MUI_data::Load();
     EXPECT_TRUE(MUI_data::ready);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(MUI_data::Get(i), c.b[static_cast<size_t>(i)]) << c.stored << " B" << i;
-    for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(MUI_data::GetFloat(i), c.f[static_cast<size_t>(i)]) << c.stored << " F" << i;
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(MUI_data::Get(i), c.b[static_cast<size_t>(i)]) << c.stored << " B" << i;
+    for (int i = 0; i < 9; ++i)
+      EXPECT_FLOAT_EQ(MUI_data::GetFloat(i), c.f[static_cast<size_t>(i)]) << c.stored << " F" << i;
   }
 }
 

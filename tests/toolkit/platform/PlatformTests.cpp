@@ -28,9 +28,10 @@ TEST_F(PlatformTest, PlayGamesOnPcIsAskedOnceWithItsLogLines) {
   EXPECT_TRUE(Platform::google_4_PC());
   EXPECT_TRUE(Platform::google_4_PC());
   EXPECT_EQ(Device::queryCount(), 1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"Platform: obtaining feature.HPE_EXPERIENCE start",
-                                               "Platform: obtaining feature.HPE_EXPERIENCE end = True",
-                                               "google_4_PC_ret=True"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"Platform: obtaining feature.HPE_EXPERIENCE start",
+                                      "Platform: obtaining feature.HPE_EXPERIENCE end = True",
+                                      "google_4_PC_ret=True"}));
   // On Play Games on PC the keyboard needs no configuration query.
   EXPECT_TRUE(Platform::keyboardAvailable());
   EXPECT_EQ(Device::queryCount(), 1);
