@@ -7,25 +7,14 @@
 #include "app/GameTypes.h"
 #include "engine/GameObject.h"
 #include "shell/storage/SaveWrapper.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameTest.h"
 #include "toolkit/Platform.h"
 
 using namespace engine;
 
 namespace {
-class MissionManagerTest : public gwtest::WorldTest {
+class MissionManagerTest : public gwtest::GameTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    RegisterAllTypes();
-    Platform::ResetForTests();
-    SaveWrapper::ResetForTests();
-    MissionManager::ResetForTests();
-  }
-  void TearDown() override {
-    MissionManager::ResetForTests();
-    WorldTest::TearDown();
-  }
   static void Select(int mode, int mission) {
     MissionManager::difficulty = mode;
     MissionManager::mIndex = mission;

@@ -12,7 +12,7 @@
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeEffects.h"
 #include "shell/storage/SaveWrapper.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameTest.h"
 #include "toolkit/Platform.h"
 
 using namespace engine;
@@ -28,21 +28,11 @@ class RefreshProbe : public Component {
   }
 };
 
-class UpgradeManagerTest : public gwtest::WorldTest {
+class UpgradeManagerTest : public gwtest::GameTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
-    RegisterAllTypes();
+    GameTest::SetUp();
     Register<RefreshProbe>("RefreshProbe");
-    Platform::ResetForTests();
-    SaveWrapper::ResetForTests();
-    MissionManager::ResetForTests();
-    UpgradeManager::ResetForTests();
-  }
-  void TearDown() override {
-    Platform::ResetForTests();
-    MissionManager::ResetForTests();
-    WorldTest::TearDown();
   }
   // An upgrade object of a screen, as the scene places it.
   static UpgradeSetup* Offer(int id, int price, int prev = -1, std::string sku = "") {

@@ -3,19 +3,14 @@
 #include "app/GameTypes.h"
 #include "engine/GameObject.h"
 #include "shell/config/GameConfig.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameTest.h"
 #include "toolkit/MUI_click_OpenUrl.h"
 
 using namespace engine;
 
 // The game's start-up connects link buttons to the real configuration.
-class ConfigLinksTest : public gwtest::WorldTest {
+class ConfigLinksTest : public gwtest::GameTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    GameConfig::ResetForTests();
-    RegisterAllTypes();
-  }
   static GameObject* Link(const char* url) {
     GameObject* g = CreateGameObject("Link");
     g->SetActive(false);

@@ -12,28 +12,14 @@
 #include "engine/PlayerPrefs.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/storage/SaveWrapper.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameTest.h"
 #include "toolkit/Platform.h"
 
 using namespace engine;
 
 namespace {
-class SaveLoadTest : public gwtest::WorldTest {
+class SaveLoadTest : public gwtest::GameTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    RegisterAllTypes();
-    Platform::ResetForTests();
-    SaveWrapper::ResetForTests();
-    MissionManager::ResetForTests();
-    SaveLoad::ResetForTests();
-  }
-  void TearDown() override {
-    Platform::ResetForTests();
-    SaveWrapper::ResetForTests();
-    SaveLoad::ResetForTests();
-    WorldTest::TearDown();
-  }
   // Cash 1500, upgrades 1 and 10, mission 0 of mode 0 won with 820 at best wave 7.
   static void KnownStore() {
     SaveWrapper::SetInt("Cash", 1500);

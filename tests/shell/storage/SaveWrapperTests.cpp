@@ -8,25 +8,14 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameTest.h"
 #include "toolkit/Platform.h"
 
 using namespace engine;
 
 namespace {
-class SaveWrapperTest : public gwtest::WorldTest {
+class SaveWrapperTest : public gwtest::GameTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    RegisterAllTypes();
-    Platform::ResetForTests();
-    SaveWrapper::ResetForTests();
-  }
-  void TearDown() override {
-    Platform::ResetForTests();
-    SaveWrapper::ResetForTests();
-    WorldTest::TearDown();
-  }
   // Record mode with the component on an object, as a Steam build has it.
   void UseRecordMode() {
     Platform::steam = true;
