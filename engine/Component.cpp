@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/TaskScheduler.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -26,12 +27,12 @@ void Component::SetEnabled(bool on) {
 }
 
 Coroutine Component::StartCoroutine(Task task) {
-  return Coroutine{World::StartTask(this, std::move(task))};
+  return Coroutine{TaskScheduler::Start(this, std::move(task))};
 }
 void Component::StopCoroutine(Coroutine c) {
-  if (c.id) World::StopTask(this, c.id);
+  if (c.id) TaskScheduler::Stop(this, c.id);
 }
-void Component::StopAllCoroutines() { World::StopTasks(this); }
+void Component::StopAllCoroutines() { TaskScheduler::StopAll(this); }
 
 void Component::SendMessage(std::string_view message, const Value& arg,
                             SendMessageOptions opt) const {

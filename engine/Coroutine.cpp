@@ -2,6 +2,7 @@
 
 #include "engine/CoroutineState.h"
 #include "engine/Log.h"
+#include "engine/TaskScheduler.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -34,7 +35,7 @@ std::coroutine_handle<> Task::Awaiter::await_suspend(Handle parent) {
 void WaitAwaiter::await_suspend(Task::Handle h) {
   CoroutineState* root = h.promise().root;
   if (!root) return;  // a task that was never started: nothing will resume it
-  World::SetCurrentWait(root, h, std::move(wait));
+  TaskScheduler::SetCurrentWait(root, h, std::move(wait));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/TaskScheduler.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ void GameObject::SetActiveInHierarchy(bool on) {
     if (!self) return;
   }
   if (activeInHierarchy_ != on) return;
-  if (!on) World::StopTasksOf(this);
+  if (!on) TaskScheduler::StopAllOf(this);
   // Children follow, each by its own flag.
   std::vector<Ref<GameObject>> kids;
   for (Transform* ch : transform_.children()) kids.push_back(ch->gameObject());

@@ -6,12 +6,12 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
-#include "engine/CoroutineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/SceneManager.h"
+#include "engine/TaskScheduler.h"
 #include "engine/Time.h"
 #include "engine/TypeInfo.h"
 
@@ -31,8 +31,6 @@ struct State {
   std::vector<GameObject*> roots;
   std::vector<Ref<Component>> pendingStart;
   std::vector<Bucket> update, late;
-  std::vector<std::unique_ptr<CoroutineState>> tasks;
-  long nextTaskId = 1;
   long createdCounter = 0;
   std::vector<std::pair<Ref<GameObject>, double>> delayedObjects;
   std::vector<std::pair<Ref<Component>, double>> delayedComponents;
@@ -47,15 +45,6 @@ State& S() {
   static State s;
   return s;
 }
-
-// Marks a component step or task body as running: a removal asked for from inside one
-// never deletes the caller's object under its feet, even outside a frame.
-struct InStepScope {
-  InStepScope() { ++S().stepDepth; }
-  ~InStepScope() { --S().stepDepth; }
-  InStepScope(const InStepScope&) = delete;
-  InStepScope& operator=(const InStepScope&) = delete;
-};
 
 Bucket& BucketFor(std::vector<Bucket>& buckets, int priority) {
   auto it = std::lower_bound(buckets.begin(), buckets.end(), priority,
@@ -89,57 +78,6 @@ void Compact(std::vector<Bucket>& buckets, SlotOf slotOf) {
   }
 }
 
-bool WaitOver(const WaitState& w, bool endOfFramePhase) {
-  using K = WaitState::Kind;
-  if (w.kind == K::EndOfFrame) return endOfFramePhase;
-  if (endOfFramePhase) return false;
-  if (Time::frameCount() <= w.startFrame) return false;
-  switch (w.kind) {
-    case K::None:
-    case K::Frames:
-      return Time::frameCount() >= w.targetFrame;
-    case K::GameSeconds:
-      return Time::timeAsDouble() >= w.targetTime;
-    case K::RealSeconds:
-      return Time::realtimeAsDouble() >= w.targetTime;
-    case K::Until:
-      return !w.until || w.until();
-    default:
-      return false;
-  }
-}
-
-void Resume(CoroutineState& t) {
-  t.running = true;
-  t.wait = {};
-  t.leaf.resume();
-  t.running = false;
-}
-
-void RunTasks(bool endOfFramePhase) {
-  State& s = S();
-  // Tasks started while this loop runs wait at least until their own first check.
-  size_t count = s.tasks.size();
-  for (size_t i = 0; i < count; ++i) {
-    CoroutineState& t = *s.tasks[i];
-    if (t.done || t.killed) continue;
-    Component* owner = t.owner.Get();
-    if (!owner || !owner->gameObject()->activeInHierarchy()) {
-      t.killed = true;
-      continue;
-    }
-    if (WaitOver(t.wait, endOfFramePhase)) Resume(t);
-  }
-  auto& v = s.tasks;
-  v.erase(std::remove_if(v.begin(), v.end(),
-                         [](const std::unique_ptr<CoroutineState>& t) {
-                           if (!(t->done || t->killed) || t->running) return false;
-                           t->top.destroy();
-                           return true;
-                         }),
-          v.end());
-}
-
 void RunStarts() {
   State& s = S();
   std::vector<Ref<Component>> batch;
@@ -162,7 +100,7 @@ void World::StartComponent(Component* c) {
   c->started_ = true;
   Ref<Component> self(c);
   {
-    InStepScope step;
+    StepScope step;
     c->Start();
   }
   // Start may have removed the component or its object, at once or at the frame end.
@@ -182,13 +120,10 @@ void World::StartComponent(Component* c) {
 
 bool World::InFrame() { return S().inFrame; }
 bool World::InStep() { return S().stepDepth > 0; }
+World::StepScope::StepScope() { ++S().stepDepth; }
+World::StepScope::~StepScope() { --S().stepDepth; }
 
-size_t World::TaskCount() {
-  size_t n = 0;
-  for (auto& t : S().tasks)
-    if (!t->done && !t->killed) ++n;
-  return n;
-}
+size_t World::TaskCount() { return TaskScheduler::Count(); }
 
 std::vector<GameObject*>& World::roots() { return S().roots; }
 std::vector<GameObject*>& World::objects() {
@@ -242,21 +177,21 @@ void World::AwakeComponent(Component* c) {
   if (c->awoken_) return;
   c->awoken_ = true;
   S().pendingStart.push_back(c);
-  InStepScope step;
+  StepScope step;
   c->Awake();
 }
 
 void World::EnableComponent(Component* c) {
   if (c->enabledCalled_) return;
   c->enabledCalled_ = true;
-  InStepScope step;
+  StepScope step;
   c->OnEnable();
 }
 
 void World::DisableComponent(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
-  InStepScope step;
+  StepScope step;
   c->OnDisable();
 }
 
@@ -295,9 +230,9 @@ void World::DestroyComponentNow(Component* c) {
   // Its own steps may remove its object (and so the component) before we get here.
   if (c->gameObject()->activeInHierarchy() && c->enabled_) DisableComponent(c);
   if (!self) return;
-  StopTasks(c);
+  TaskScheduler::StopAll(c);
   if (c->awoken_) {
-    InStepScope step;
+    StepScope step;
     c->OnDestroy();
   }
   if (!self) return;
@@ -318,7 +253,7 @@ void World::DestroyNow(GameObject* obj) {
   obj->removing_ = true;
   obj->destroying_ = true;
   if (obj->activeInHierarchy_) obj->SetActiveInHierarchy(false);
-  StopTasksOf(obj);
+  TaskScheduler::StopAllOf(obj);
   // Children first, then this object's components.
   auto& kids = obj->transform()->children_;
   for (;;) {
@@ -334,7 +269,7 @@ void World::DestroyNow(GameObject* obj) {
   for (size_t i = 0; i < obj->components_.size(); ++i) {
     Component* comp = obj->components_[i].get();
     if (comp->awoken_) {
-      InStepScope step;
+      StepScope step;
       comp->OnDestroy();
     }
     Unlist(s.update, comp, comp->updateSlot_);
@@ -382,50 +317,6 @@ void World::ProcessDestroyQueue() {
   Compact(s.late, [](Component* c) -> int& { return c->lateSlot_; });
 }
 
-long World::StartTask(Component* owner, Task task) {
-  State& s = S();
-  if (!task.Valid()) return 0;
-  if (!owner->gameObject()->activeInHierarchy()) {
-    Log::Error("Coroutine couldn't be started because the the game object '" + owner->name() +
-               "' is inactive!");
-    return 0;
-  }
-  auto st = std::make_unique<CoroutineState>();
-  st->id = s.nextTaskId++;
-  st->owner = owner;
-  st->ownerObject = owner->gameObject();
-  st->top = task.Release();
-  st->top.promise().root = st.get();
-  st->leaf = st->top;
-  CoroutineState* raw = st.get();
-  s.tasks.push_back(std::move(st));
-  {
-    InStepScope step;
-    Resume(*raw);  // runs the body up to its first wait
-  }
-  return raw->id;
-}
-
-void World::StopTask(Component* owner, long id) {
-  for (auto& t : S().tasks)
-    if (t->id == id && t->owner.Get() == owner) t->killed = true;
-}
-
-void World::StopTasks(const Component* owner) {
-  for (auto& t : S().tasks)
-    if (t->owner.Get() == owner || t->owner.Get() == nullptr) t->killed = true;
-}
-
-void World::StopTasksOf(const GameObject* obj) {
-  for (auto& t : S().tasks)
-    if (t->ownerObject == obj) t->killed = true;
-}
-
-void World::SetCurrentWait(CoroutineState* root, std::coroutine_handle<> leaf, WaitState w) {
-  root->leaf = leaf;
-  root->wait = std::move(w);
-}
-
 void World::Frame(float realDelta) {
   State& s = S();
   Time::Advance(realDelta);
@@ -451,8 +342,8 @@ void World::Frame(float realDelta) {
       if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
     }
   }
-  RunTasks(false);
-  RunTasks(true);
+  TaskScheduler::Run(false);
+  TaskScheduler::Run(true);
   ProcessDestroyQueue();
   SceneManager::ProcessPendingLoad();
   ProcessDestroyQueue();
@@ -469,9 +360,7 @@ void World::Reset() {
   bool was = s.inFrame;
   s.inFrame = true;  // so destruction below does not recurse into the queue
   while (!s.roots.empty()) DestroyNow(s.roots.back());
-  for (auto& t : s.tasks)
-    if (!t->running) t->top.destroy();
-  s.tasks.clear();
+  TaskScheduler::Reset();
   (void)was;
   s = State{};
   Time::Reset();

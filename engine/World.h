@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Coroutine.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -22,6 +21,14 @@ class World {
   static bool InFrame();
   // A component step (Awake, OnEnable, Start, OnDisable, OnDestroy) or a task body is running.
   static bool InStep();
+  // Marks a component step or task body as running: a removal asked for from inside one
+  // never deletes the caller's object under its feet, even outside a frame.
+  struct StepScope {
+    StepScope();
+    ~StepScope();
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+  };
 
   // Removes every object, task and hook and resets the clock: a fresh world for tests.
   static void Reset();
@@ -50,11 +57,6 @@ class World {
   static void MarkDestroy(Component* c, float delay);
   static void DestroyNow(GameObject* obj);
   static void DestroyComponentNow(Component* c);
-  static long StartTask(Component* owner, Task task);
-  static void StopTask(Component* owner, long id);
-  static void StopTasks(const Component* owner);
-  static void StopTasksOf(const GameObject* obj);
-  static void SetCurrentWait(CoroutineState* root, std::coroutine_handle<> leaf, WaitState w);
   static void ProcessDestroyQueue();
 
  private:
