@@ -100,6 +100,8 @@ int GameApp::Main(int argc, char** argv) {
     std::cerr << "gravewatch: no scene in " << Resources::dataPath() << "/scenes\n";
     return 1;
   }
+  Log::Info("Gravewatch " + Application::version() + ": headless, device profile " + o.profile +
+            ", data folder " + Application::persistentDataPath() + ", first scene " + first);
   SceneManager::LoadScene(first);
 
   int code = 0;
