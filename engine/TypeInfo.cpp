@@ -72,11 +72,4 @@ const TypeInfo* Registry::Find(std::string_view name) {
   return it == types().end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> Registry::All() {
-  std::vector<const TypeInfo*> r;
-  for (auto& [k, v] : types()) r.push_back(v);
-  std::sort(r.begin(), r.end(), [](auto* a, auto* b) { return a->name < b->name; });
-  return r;
-}
-
 }  // namespace engine

@@ -68,7 +68,6 @@ class Registry {
  public:
   static void Add(TypeInfo& info);
   static const TypeInfo* Find(std::string_view name);
-  static std::vector<const TypeInfo*> All();
 };
 
 }  // namespace engine

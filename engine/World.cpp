@@ -357,11 +357,9 @@ void World::Frame(float realDelta) {
 
 void World::Reset() {
   State& s = S();
-  bool was = s.inFrame;
   s.inFrame = true;  // so destruction below does not recurse into the queue
   while (!s.roots.empty()) DestroyNow(s.roots.back());
   TaskScheduler::Reset();
-  (void)was;
   s = State{};
   Time::Reset();
   SceneManager::Reset();
