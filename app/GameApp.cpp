@@ -8,14 +8,14 @@
 
 #include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
-#include "engine/Application.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/World.h"
+#include "engine/io/Application.h"
+#include "engine/io/Device.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 

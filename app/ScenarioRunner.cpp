@@ -6,17 +6,17 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Strings.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "toolkit/MUI_data.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
 // Costs of the engine's hot paths: one named message, one task resume, one frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Reflection.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

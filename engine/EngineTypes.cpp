@@ -1,12 +1,12 @@
 #include "engine/EngineTypes.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Mesh.h"
-#include "engine/Physics.h"
-#include "engine/Reflection.h"
-#include "engine/Renderer.h"
-#include "engine/TextMesh.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 
 void RegisterEngineTypes() {
   using namespace engine;

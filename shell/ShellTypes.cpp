@@ -1,6 +1,6 @@
 #include "shell/ShellTypes.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/campaign/UpgradeSetup.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Screen.h"
+#include "engine/core/Component.h"
+#include "engine/render/Screen.h"
 
 // Turns the screen to follow how the device is held, among the allowed orientations.
 // Lives across scene loads.

@@ -1,8 +1,8 @@
 #include "toolkit/MUI_Checkbox.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Renderer.h"
 #include "toolkit/MUI_data.h"
 
 using namespace engine;

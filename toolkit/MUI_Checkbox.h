@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 // An on/off setting bound to the slot B[stateNum]; its material shows the state.
 class MUI_Checkbox : public engine::Component {

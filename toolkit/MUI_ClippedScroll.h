@@ -2,10 +2,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/Bounds.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Physics.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 
 // The toolkit's list and panel view: a fixed window through which a container of UI
 // objects is dragged, wheeled or moved with scrollbar thumbs. Renderers under the

@@ -1,9 +1,9 @@
 #include "toolkit/MUI_DialogWindow.h"
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Reflection.h"
-#include "engine/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 

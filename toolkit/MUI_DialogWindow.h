@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/TextMesh.h"
-#include "engine/Value.h"
+#include "engine/core/Component.h"
+#include "engine/core/Value.h"
+#include "engine/render/TextMesh.h"
 
 // The toolkit dialog: texts, buttons to show or hide and a picture, set by messages
 // from the screen that opens it.

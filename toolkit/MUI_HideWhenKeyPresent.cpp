@@ -1,8 +1,8 @@
 #include "toolkit/MUI_HideWhenKeyPresent.h"
 
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/PlayerPrefs.h"
 
 using namespace engine;
 

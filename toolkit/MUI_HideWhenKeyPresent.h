@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Hides its object once the stored preferences hold the key (a reward already taken).
 class MUI_HideWhenKeyPresent : public engine::Component {

@@ -1,7 +1,7 @@
 #include "toolkit/MUI_Init.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "toolkit/MUI_data.h"
 
 using namespace engine;

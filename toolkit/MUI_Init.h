@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Loads the stored settings when the scene is built; on the very first run it sets the
 // defaults and calls the scene's first-run hook instead.

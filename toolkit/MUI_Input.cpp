@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Reflection.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 #include "toolkit/MUI_Slider.h"
 
 using namespace engine;

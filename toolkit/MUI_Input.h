@@ -2,10 +2,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/KeyCode.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
 
 // The pointer hub of the UI: turns touches, the mouse and the wheel into the drag, zoom
 // and press state the whole game shares, and sends "Down", "Up", "Click" and

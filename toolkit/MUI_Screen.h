@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 
 // The screen's size in pixels at the moment of the call.
 class MUI_Screen {

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Math.h"
 
 // Lets any drag move its object within a box around its start position.
 class MUI_Scroll : public engine::Component {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // A settings slider: the knob moves along the object's local x from -0.5 to 0.5 (less
 // half the margin at each end) and the position is the level slot F[val], 0..1.

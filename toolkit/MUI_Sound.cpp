@@ -1,8 +1,8 @@
 #include "toolkit/MUI_Sound.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Reflection.h"
-#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "toolkit/MUI_data.h"
 
 using namespace engine;

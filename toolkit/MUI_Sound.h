@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 template <class S>

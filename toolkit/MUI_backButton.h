@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Routes the Back key to one button: of all active back buttons, the one nearest the
 // camera (smallest world z) gets "Click", once per frame however many buttons exist.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // On "Click", sends the scene-set message to the scene-set object.
 class MUI_click_CallFunction : public engine::Component {

@@ -1,7 +1,7 @@
 #include "toolkit/MUI_click_CallFunction_Int.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 
 using namespace engine;
 

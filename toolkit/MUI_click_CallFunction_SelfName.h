@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // On "Click", sends the scene-set message with its own object's name to the scene-set object.
 class MUI_click_CallFunction_SelfName : public engine::Component {

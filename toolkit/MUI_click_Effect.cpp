@@ -1,8 +1,8 @@
 #include "toolkit/MUI_click_Effect.h"
 
-#include "engine/Physics.h"
-#include "engine/Reflection.h"
-#include "engine/Renderer.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "toolkit/MUI_Sound.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
 
 // The pressed look of a UI button: while held it shrinks, shifts and may show another
 // material; disabled it may show a greyed material and stops taking presses.

@@ -1,7 +1,7 @@
 #include "toolkit/MUI_click_LoadScene.h"
 
-#include "engine/Reflection.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // On "Click", loads the scene-set scene at once (no fade).
 class MUI_click_LoadScene : public engine::Component {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Each "Click" moves the listed objects by `moveBy` and the next one moves them back.
 class MUI_click_MoveBy : public engine::Component {

@@ -1,8 +1,8 @@
 #include "toolkit/MUI_click_OpenUrl.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Application.h"
 #include "toolkit/Platform.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // A link: "Click" opens `url` in the system browser. A `url` of "#KEY" takes the game
 // configuration's value of KEY when the object is created; the link hides itself when

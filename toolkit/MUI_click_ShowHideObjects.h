@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // On "Click", shows the listed objects, then hides the others.
 class MUI_click_ShowHideObjects : public engine::Component {

@@ -1,10 +1,10 @@
 #include "toolkit/MUI_data.h"
 
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Screen.h"
-#include "engine/Strings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Strings.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/render/Screen.h"
 #include "toolkit/Platform.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The player's settings: ten on/off slots B0-B9 and nine level slots F0-F8, one text
 // under the stored preference "MUI_data1". Also the UI scale factor and the wrap switch

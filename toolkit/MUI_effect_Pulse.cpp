@@ -1,8 +1,8 @@
 #include "toolkit/MUI_effect_Pulse.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 

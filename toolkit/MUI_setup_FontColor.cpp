@@ -1,8 +1,8 @@
 #include "toolkit/MUI_setup_FontColor.h"
 
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/TextMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Gives the text's material ("_Color") the colour set on its text mesh, once at start.
 class MUI_setup_FontColor : public engine::Component {

@@ -1,9 +1,9 @@
 #include "toolkit/MUI_setup_LineBreak.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Reflection.h"
-#include "engine/TextMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/TextMesh.h"
 #include "toolkit/MUI_ClippedScroll.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Renderer.h"
+#include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
 #include "toolkit/TextSize.h"
 
 // Word-wraps the text mesh of its object to a wanted width, optionally justified. It

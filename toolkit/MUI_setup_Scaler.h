@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Scales the UI root so controls keep a sensible physical size: screens up to 90 mm high
 // keep the design scale, taller ones get a proportionally smaller UI; portrait screens

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Sets up which of two groups of objects shows: at start, and again whenever the screen
 // asks to hide everything ("MUISetupHideAll" true) or to show the first group again.

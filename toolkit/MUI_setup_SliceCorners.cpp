@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Mesh.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Mesh.h"
 
 using namespace engine;
 

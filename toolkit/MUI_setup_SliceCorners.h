@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // A nine-slice panel: builds a 4 x 4 vertex mesh in the unit square whose borders keep
 // their size in the parent's units whatever the panel's own scale. Runs at start and on

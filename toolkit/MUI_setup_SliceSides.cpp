@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Mesh.h"
-#include "engine/Reflection.h"
-#include "engine/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // A three-slice bar: its end caps show the first and last `margin` of the texture in
 // the texture's own proportions, the middle stretches. Runs at start and on "Calculate".

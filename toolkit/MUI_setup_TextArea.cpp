@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Reflection.h"
-#include "engine/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Renderer.h"
 #include "toolkit/MUI_ClippedScroll.h"
 
 using namespace engine;

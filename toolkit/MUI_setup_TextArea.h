@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Shrinks its text uniformly until it fits a box of W x H (parent-space units); never
 // enlarges it beyond the scale the object had at creation. A "TextChanged" re-fits on

@@ -1,8 +1,8 @@
 #include "toolkit/MUI_setup_TextScale.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/TextMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/TextMesh.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Undoes a non-uniform scale of the parents so its glyphs keep their shape: the text's
 // world x and y scales end up equal.

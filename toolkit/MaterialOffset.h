@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Shows one cell of a texture atlas: x = cells per row, y = rows, z = cell number
 // (counted from the top left, row by row). Writes the shared material, so every user of

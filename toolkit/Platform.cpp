@@ -1,12 +1,12 @@
 #include "toolkit/Platform.h"
 
-#include "engine/Application.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/Resources.h"
-#include "engine/Strings.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/io/Application.h"
+#include "engine/io/Device.h"
+#include "engine/scene/Resources.h"
 
 using namespace engine;
 

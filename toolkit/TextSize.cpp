@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Strings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Strings.h"
 #include "toolkit/MUI_data.h"
 #include "toolkit/MUI_setup_LineBreak.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Renderer.h"
-#include "engine/TextMesh.h"
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 
 // Measures and word-wraps the text of one text mesh. Character widths are world-space
 // (they include every scale above the text) and are measured once per character by

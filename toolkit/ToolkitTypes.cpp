@@ -1,7 +1,7 @@
 #include "toolkit/ToolkitTypes.h"
 
-#include "engine/Layers.h"
-#include "engine/Reflection.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Reflection.h"
 #include "toolkit/MUI_AutoRotation.h"
 #include "toolkit/MUI_Checkbox.h"
 #include "toolkit/MUI_ClippedScroll.h"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/Numbers.h"
-#include "engine/Transform.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Transform.h"
 #include "shell/storage/SaveKeys.h"
 #include "shell/storage/SaveWrapper.h"
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "shell/campaign/MissionTables.h"
 
 namespace engine {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/Reflection.h"
-#include "engine/Strings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Strings.h"
 #include "shell/storage/SaveKeys.h"
 #include "shell/storage/SaveWrapper.h"
 #include "toolkit/Platform.h"

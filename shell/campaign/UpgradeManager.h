@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/TypeInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
 #include "shell/campaign/UpgradeSetup.h"
 
 // Permanent upgrades bought with banked cash. Upgrade n is owned exactly when the game

@@ -1,6 +1,6 @@
 #include "shell/campaign/UpgradeSetup.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 void UpgradeSetup::Describe(engine::TypeBuilder<UpgradeSetup>& t) {
   t.Field("uIndex", &UpgradeSetup::uIndex)

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/TypeInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
 
 // One upgrade offered on an upgrade screen, set on a scene object. Prices and
 // prerequisites of the upgrades exist only in these records.

@@ -1,9 +1,9 @@
 #include "shell/config/GameConfig.h"
 
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Strings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Strings.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/config/BuildSettings.h"
 #include "toolkit/Platform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 // The keyboard actions of the game. The numbers are fixed: 1 to 14 can be rebound by the
 // player, 15 to 24 are developer actions with a default key only.

@@ -4,9 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/translation/Trl.h"
 #include "toolkit/MUI_Input.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyCode.h"
+#include "engine/input/KeyCode.h"
 #include "shell/settings/KbdShortcut.h"
 
 // The key of every keyboard action: a fixed default table and the player's own keys for

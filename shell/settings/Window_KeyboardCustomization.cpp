@@ -1,8 +1,8 @@
 #include "shell/settings/Window_KeyboardCustomization.h"
 
-#include "engine/Input.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "shell/translation/Trl.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/TextMesh.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/render/TextMesh.h"
 
 // The window in which the player rebinds the keyboard actions: one line per rebindable
 // action; a double click on a line, then a key press binds that key.

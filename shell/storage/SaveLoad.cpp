@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Numbers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/storage/SaveKeys.h"
 #include "shell/storage/SaveWrapper.h"

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Time.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
 #include "toolkit/Platform.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The game store: the one access point for the player's progress. On this build it
 // passes straight to the stored preferences. On Steam builds (record mode) every key is

@@ -1,7 +1,7 @@
 #include "shell/translation/ForceLanguage.h"
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/storage/SaveKeys.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Stores a fixed language choice set on the scene when told to ("Force", e.g. from a
 // button); it takes effect at the next language load (the texts already shown stay).

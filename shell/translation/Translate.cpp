@@ -1,7 +1,7 @@
 #include "shell/translation/Translate.h"
 
-#include "engine/Reflection.h"
-#include "engine/TextMesh.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/TextMesh.h"
 #include "shell/translation/Trl.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Translates the text of its object's text mesh: the mesh holds a key in the scene, and
 // shows that key's text once the scene runs.

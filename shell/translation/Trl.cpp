@@ -4,11 +4,11 @@
 #include <exception>
 #include <locale>
 
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/Strings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/io/Device.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
 #include "shell/storage/SaveKeys.h"
 
 using namespace engine;

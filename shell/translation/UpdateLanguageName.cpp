@@ -1,6 +1,6 @@
 #include "shell/translation/UpdateLanguageName.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "shell/translation/Trl.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/TextMesh.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/TextMesh.h"
 
 // Shows the current language's name on the language button, and again after every
 // language load.

@@ -6,8 +6,8 @@
 
 #include "app/GameApp.h"
 #include "app/GameTypes.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

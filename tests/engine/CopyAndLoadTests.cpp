@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "engine/EngineTypes.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Reflection.h"
-#include "engine/Renderer.h"
-#include "engine/SceneManager.h"
-#include "engine/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

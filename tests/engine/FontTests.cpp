@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/Font.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/TextMesh.h"
-#include "engine/TrueTypeFont.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrueTypeFont.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

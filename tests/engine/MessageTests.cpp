@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

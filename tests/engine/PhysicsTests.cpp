@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
-#include "engine/TextMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

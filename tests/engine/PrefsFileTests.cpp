@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/io/PlayerPrefs.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Reflection.h"
-#include "engine/SceneManager.h"
-#include "engine/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

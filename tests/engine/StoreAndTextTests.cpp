@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/Numbers.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Strings.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Strings.h"
+#include "engine/io/PlayerPrefs.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

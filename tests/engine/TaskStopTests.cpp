@@ -2,8 +2,8 @@
 // run under the sanitizer build these also catch leaks and use after free.
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

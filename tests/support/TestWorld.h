@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/Application.h"
+#include "engine/io/Device.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
 
 namespace gwtest {
 

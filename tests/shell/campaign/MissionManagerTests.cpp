@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "app/GameTypes.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "shell/storage/SaveWrapper.h"
 #include "tests/support/GameTest.h"
 #include "toolkit/Platform.h"

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "app/GameTypes.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeEffects.h"
 #include "shell/storage/SaveWrapper.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "shell/config/GameConfig.h"
 #include "tests/support/GameTest.h"
 #include "toolkit/MUI_click_OpenUrl.h"

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/config/GameConfig.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/Platform.h"

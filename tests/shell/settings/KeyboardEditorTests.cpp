@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/TextMesh.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/shell/settings/KeyboardTestSupport.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "tests/shell/settings/KeyboardTestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fresh key bindings over the game's English texts, with the toolkit's back key reset.
 #include "app/GameTypes.h"
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "shell/settings/Window_KeyboardCustomization.h"
 #include "shell/translation/Trl.h"

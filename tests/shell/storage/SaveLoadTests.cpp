@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/GameTypes.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/storage/SaveWrapper.h"
 #include "tests/support/GameTest.h"

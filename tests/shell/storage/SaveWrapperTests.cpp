@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/GameTest.h"
 #include "toolkit/Platform.h"
 

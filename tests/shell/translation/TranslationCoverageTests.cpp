@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "shell/translation/Trl.h"
 #include "tests/shell/translation/TrlTestSupport.h"

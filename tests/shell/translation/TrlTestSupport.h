@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/GameTypes.h"
-#include "engine/Device.h"
-#include "engine/Resources.h"
+#include "engine/io/Device.h"
+#include "engine/scene/Resources.h"
 #include "shell/translation/Trl.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TextMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/render/TextMesh.h"
 #include "shell/translation/ForceLanguage.h"
 #include "shell/translation/Translate.h"
 #include "shell/translation/Trl.h"

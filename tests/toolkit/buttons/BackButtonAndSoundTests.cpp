@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/KeyCode.h"
-#include "engine/SceneManager.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/toolkit/UiTestSupport.h"
 #include "toolkit/MUI_Sound.h"
 

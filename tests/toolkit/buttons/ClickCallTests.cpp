@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Renderer.h"
-#include "engine/TextMesh.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "tests/toolkit/UiTestSupport.h"
 #include "toolkit/MUI_DialogWindow.h"
 #include "toolkit/MUI_HideWhenKeyPresent.h"

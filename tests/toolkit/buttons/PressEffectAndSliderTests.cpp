@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Material.h"
-#include "engine/Renderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "tests/toolkit/UiTestSupport.h"
 #include "toolkit/MUI_Checkbox.h"
 #include "toolkit/MUI_Slider.h"

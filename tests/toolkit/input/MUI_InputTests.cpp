@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Layers.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "tests/toolkit/UiTestSupport.h"
 #include "toolkit/MUI_Slider.h"
 

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/toolkit/layout/LayoutFixture.h"
 #include "toolkit/MUI_ClippedScroll_Bar.h"
 #include "toolkit/MUI_Scroll.h"

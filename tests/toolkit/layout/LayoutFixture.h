@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/GameTypes.h"
-#include "engine/Camera.h"
-#include "engine/Font.h"
-#include "engine/GameObject.h"
-#include "engine/Mesh.h"
-#include "engine/Renderer.h"
-#include "engine/TextMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/MUI_ClippedScroll.h"
 #include "toolkit/MUI_Input.h"

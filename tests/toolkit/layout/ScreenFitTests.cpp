@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Reflection.h"
-#include "engine/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Device.h"
+#include "engine/render/Material.h"
+#include "engine/render/Screen.h"
 #include "tests/toolkit/layout/LayoutFixture.h"
 #include "toolkit/MUI_AutoRotation.h"
 #include "toolkit/MUI_setup_Anchor.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cloudsave/CloudSave_setup_LineBreak.h"
-#include "engine/Log.h"
-#include "engine/Reflection.h"
-#include "engine/Strings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Strings.h"
 #include "tests/toolkit/layout/LayoutFixture.h"
 #include "toolkit/MUI_setup_FontColor.h"
 #include "toolkit/MUI_setup_LineBreak.h"

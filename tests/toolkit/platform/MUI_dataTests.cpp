@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/io/PlayerPrefs.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/MUI_data.h"
 #include "toolkit/Platform.h"

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/Device.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/io/Device.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/Platform.h"
 

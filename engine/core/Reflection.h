@@ -1,0 +1,440 @@
+#pragma once
+// Describing component classes to the engine: scene fields and named messages.
+// Include only from .cpp files (it brings in the JSON reader).
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+// State shared while one scene or template is built: references between its objects
+// are resolved once every object exists.
+class LoadContext {
+ public:
+  std::string source;              // scene or template name, for error lines
+  GameObject* owner = nullptr;     // object of the component being read
+  std::vector<GameObject*> roots;  // root objects built by this load
+  std::vector<std::function<void()>> deferred;
+
+  // "." is the owner, "./A/B" a path below it, "/A/B" a global find; any other path is
+  // looked up from this load's roots first, then globally.
+  GameObject* Resolve(const std::string& path) const;
+  void Error(const std::string& what) const;
+};
+
+// Loads an asset of type A by name; each asset class provides static LoadAsset(name).
+template <class A>
+std::shared_ptr<A> LoadAssetByName(const std::string& name) {
+  return A::LoadAsset(name);
+}
+
+// Instantiate of an existing object writes its fields and reads them straight back; an
+// asset made or changed at run time (a renderer's own material, a downloaded picture)
+// has no file to load by name, so the copy takes the very same asset through a token.
+namespace detail {
+bool WritingObjectCopy();
+std::string AssetCopyToken(std::shared_ptr<Asset> asset);
+std::shared_ptr<Asset> AssetFromCopyToken(const std::string& text);  // nullptr: not a token
+}  // namespace detail
+
+template <class T, class = void>
+struct FieldCodec;
+
+template <class T>
+concept DescribedStruct = requires(T t) {
+  T::DescribeFields;
+};
+
+template <class S>
+class StructBuilder;
+
+// Scalars.
+template <>
+struct FieldCodec<bool> {
+  static bool Read(const nlohmann::json& j, bool& v, LoadContext&) {
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number())
+      v = j.get<double>() != 0;
+    else
+      return false;
+    return true;
+  }
+  static nlohmann::json Write(const bool& v) { return v; }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const nlohmann::json& j, T& v, LoadContext&) {
+    // A number the field cannot hold is a bad value, not a wrapped-around one.
+    constexpr auto top = static_cast<uint64_t>(std::numeric_limits<T>::max());
+    if (j.is_number_unsigned()) {
+      auto u = j.get<uint64_t>();
+      if (u > top) return false;
+      v = static_cast<T>(u);
+    } else if (j.is_number_integer()) {
+      auto i = j.get<int64_t>();
+      if constexpr (std::is_signed_v<T>) {
+        if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+            i > static_cast<int64_t>(top))
+          return false;
+      } else {
+        if (i < 0 || static_cast<uint64_t>(i) > top) return false;
+      }
+      v = static_cast<T>(i);
+    } else if (j.is_number()) {
+      double d = j.get<double>();
+      double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);  // first value past the top
+      if (!(d > (std::is_signed_v<T> ? -hi : 0.0) - 1 && d < hi)) return false;
+      v = static_cast<T>(d);
+    } else if (j.is_boolean()) {
+      v = j.get<bool>() ? 1 : 0;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  static nlohmann::json Write(const T& v) { return v; }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static bool Read(const nlohmann::json& j, T& v, LoadContext&) {
+    if (!j.is_number()) return false;
+    v = static_cast<T>(j.get<int>());
+    return true;
+  }
+  static nlohmann::json Write(const T& v) { return static_cast<int>(v); }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static bool Read(const nlohmann::json& j, T& v, LoadContext&) {
+    if (!j.is_number()) return false;
+    v = j.get<T>();
+    return true;
+  }
+  static nlohmann::json Write(const T& v) { return v; }
+};
+template <>
+struct FieldCodec<std::string> {
+  static bool Read(const nlohmann::json& j, std::string& v, LoadContext&) {
+    if (!j.is_string()) return false;
+    v = j.get<std::string>();
+    return true;
+  }
+  static nlohmann::json Write(const std::string& v) { return v; }
+};
+
+// Vectors and colours are arrays of numbers.
+template <class T, size_t N>
+bool ReadFloats(const nlohmann::json& j, T& v) {
+  if (!j.is_array() || j.size() < N) return false;
+  float* f = reinterpret_cast<float*>(&v);
+  for (size_t i = 0; i < N; ++i) {
+    if (!j[i].is_number()) return false;
+    f[i] = j[i].get<float>();
+  }
+  return true;
+}
+template <class T, size_t N>
+nlohmann::json WriteFloats(const T& v) {
+  const float* f = reinterpret_cast<const float*>(&v);
+  nlohmann::json a = nlohmann::json::array();
+  for (size_t i = 0; i < N; ++i) a.push_back(f[i]);
+  return a;
+}
+#define GW_FLOAT_CODEC(T, N)                                                 \
+  template <>                                                                \
+  struct FieldCodec<T> {                                                     \
+    static bool Read(const nlohmann::json& j, T& v, LoadContext&) {          \
+      return ReadFloats<T, N>(j, v);                                         \
+    }                                                                        \
+    static nlohmann::json Write(const T& v) { return WriteFloats<T, N>(v); } \
+  };
+GW_FLOAT_CODEC(Vector2, 2)
+GW_FLOAT_CODEC(Vector3, 3)
+GW_FLOAT_CODEC(Vector4, 4)
+GW_FLOAT_CODEC(Rect, 4)
+#undef GW_FLOAT_CODEC
+template <>
+struct FieldCodec<Color> {
+  static bool Read(const nlohmann::json& j, Color& v, LoadContext&) {
+    if (j.is_array() && j.size() == 3) {
+      v.a = 1;
+      return ReadFloats<Color, 3>(j, v);
+    }
+    return ReadFloats<Color, 4>(j, v);
+  }
+  static nlohmann::json Write(const Color& v) { return WriteFloats<Color, 4>(v); }
+};
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<Quaternion> {
+  static bool Read(const nlohmann::json& j, Quaternion& v, LoadContext& c) {
+    Vector3 e;
+    if (!FieldCodec<Vector3>::Read(j, e, c)) return false;
+    v = Quaternion::Euler(e);
+    return true;
+  }
+  static nlohmann::json Write(const Quaternion& v) {
+    return FieldCodec<Vector3>::Write(v.eulerAngles());
+  }
+};
+
+// References to objects of the scene, by path; to a component, by the path of its object.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static bool Read(const nlohmann::json& j, Ref<GameObject>& v, LoadContext& c) {
+    if (j.is_null()) {
+      v = nullptr;
+      return true;
+    }
+    if (!j.is_string()) return false;
+    std::string path = j.get<std::string>();
+    Ref<GameObject>* target = &v;
+    LoadContext* ctx = &c;
+    GameObject* owner = c.owner;
+    c.deferred.push_back([target, path, ctx, owner] {
+      ctx->owner = owner;
+      *target = ctx->Resolve(path);
+      if (!*target) ctx->Error("no object \"" + path + "\"");
+    });
+    return true;
+  }
+  static nlohmann::json Write(const Ref<GameObject>& v);
+};
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static bool Read(const nlohmann::json& j, Ref<C>& v, LoadContext& c) {
+    if (j.is_null()) {
+      v = nullptr;
+      return true;
+    }
+    if (!j.is_string()) return false;
+    std::string path = j.get<std::string>();
+    Ref<C>* target = &v;
+    LoadContext* ctx = &c;
+    GameObject* owner = c.owner;
+    c.deferred.push_back([target, path, ctx, owner] {
+      ctx->owner = owner;
+      GameObject* go = ctx->Resolve(path);
+      C* comp = go ? go->template GetComponent<C>() : nullptr;
+      *target = comp;
+      if (!comp) ctx->Error("no component on \"" + path + "\"");
+    });
+    return true;
+  }
+  static nlohmann::json Write(const Ref<C>& v) {
+    C* p = v.Get();
+    return p ? FieldCodec<Ref<GameObject>>::Write(Ref<GameObject>(p->gameObject()))
+             : nlohmann::json(nullptr);
+  }
+};
+// Assets by name.
+template <class A>
+struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
+  static bool Read(const nlohmann::json& j, std::shared_ptr<A>& v, LoadContext& c) {
+    if (j.is_null()) {
+      v = nullptr;
+      return true;
+    }
+    if (!j.is_string()) return false;
+    if (auto copied = detail::AssetFromCopyToken(j.get<std::string>())) {
+      v = std::dynamic_pointer_cast<A>(copied);
+      return true;
+    }
+    v = LoadAssetByName<A>(j.get<std::string>());
+    if (!v) c.Error("no asset \"" + j.get<std::string>() + "\"");
+    return true;
+  }
+  static nlohmann::json Write(const std::shared_ptr<A>& v) {
+    if (v && detail::WritingObjectCopy()) return detail::AssetCopyToken(v);
+    return v ? nlohmann::json(v->name) : nlohmann::json(nullptr);
+  }
+};
+
+// Lists.
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& c) {
+    if (!j.is_array()) return false;
+    // References in the elements are filled in later, once every object exists. They
+    // fill a list of their own, which takes the field's place after them: reading the
+    // field again (a template's value, then an instance's override) must not leave a
+    // pending fill pointing into elements the second read freed.
+    auto list = std::make_shared<std::vector<T>>(j.size());
+    size_t pending = c.deferred.size();
+    bool ok = true;
+    for (size_t i = 0; i < j.size() && ok; ++i) ok = FieldCodec<T>::Read(j[i], (*list)[i], c);
+    if (c.deferred.size() == pending) {
+      v = std::move(*list);
+      return ok;
+    }
+    std::vector<T>* target = &v;
+    c.deferred.push_back([target, list] { *target = std::move(*list); });
+    return ok;
+  }
+  static nlohmann::json Write(const std::vector<T>& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+};
+template <class T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+  static bool Read(const nlohmann::json& j, std::array<T, N>& v, LoadContext& c) {
+    if (!j.is_array()) return false;
+    for (size_t i = 0; i < N && i < j.size(); ++i)
+      if (!FieldCodec<T>::Read(j[i], v[i], c)) return false;
+    return true;
+  }
+  static nlohmann::json Write(const std::array<T, N>& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+};
+
+// Plain records with `static void DescribeFields(StructBuilder<S>&)`: JSON objects.
+template <class S>
+class StructBuilder {
+ public:
+  struct Member {
+    std::string name;
+    std::function<bool(S&, const nlohmann::json&, LoadContext&)> read;
+    std::function<nlohmann::json(const S&)> write;
+  };
+  template <class F>
+  StructBuilder& Field(const char* name, F S::*m) {
+    members.push_back({name,
+                       [m](S& s, const nlohmann::json& j, LoadContext& c) {
+                         return FieldCodec<F>::Read(j, s.*m, c);
+                       },
+                       [m](const S& s) { return FieldCodec<F>::Write(s.*m); }});
+    return *this;
+  }
+  std::vector<Member> members;
+};
+template <class S>
+const StructBuilder<S>& StructDescription() {
+  static StructBuilder<S> b = [] {
+    StructBuilder<S> sb;
+    S::DescribeFields(sb);
+    return sb;
+  }();
+  return b;
+}
+template <class S>
+    struct FieldCodec < S,
+    std::enable_if_t < std::is_class_v<S>&& requires {
+  &S::DescribeFields;
+} >> {static bool Read(const nlohmann::json& j, S& v,
+                       LoadContext& c){if (!j.is_object()) return false;
+for (auto& [k, val] : j.items()) {
+  bool found = false;
+  for (const auto& m : StructDescription<S>().members)
+    if (m.name == k) {
+      found = true;
+      if (!m.read(v, val, c)) c.Error("bad value for \"" + k + "\"");
+    }
+  if (!found) c.Error("unknown field \"" + k + "\"");
+}
+return true;
+}  // namespace engine
+static nlohmann::json Write(const S& v) {
+  nlohmann::json o = nlohmann::json::object();
+  for (const auto& m : StructDescription<S>().members) o[m.name] = m.write(v);
+  return o;
+}
+}
+;
+
+// Passed to a component class's static Describe function.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F>
+  TypeBuilder& Field(const char* name, F T::*member) {
+    info_.fields.push_back({name,
+                            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+                            },
+                            [member](const Component& c) {
+                              return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+                            }});
+    return *this;
+  }
+
+  // A method answering a named message: no parameter, or one the argument converts to.
+  template <class R, class C>
+  TypeBuilder& Message(const char* name, R (C::*fn)()) {
+    info_.AddMessage(MessageId(name), [fn](Component& c, const Value&) {
+      Call<R>(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(); });
+    });
+    return *this;
+  }
+  template <class R, class C, class A>
+  TypeBuilder& Message(const char* name, R (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    std::string n = name;
+    info_.AddMessage(MessageId(name), [fn, n](Component& c, const Value& v) {
+      auto a = v.As<Arg>();
+      if (!a) {
+        Log::Error("SendMessage " + n + ": argument " + v.ToString() + " does not fit " +
+                   c.type().name);
+        return;
+      }
+      Call<R>(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(*a); });
+    });
+    return *this;
+  }
+  TypeBuilder& MessageFn(const char* name, std::function<void(T&, const Value&)> fn) {
+    info_.AddMessage(MessageId(name),
+                     [fn](Component& c, const Value& v) { fn(static_cast<T&>(c), v); });
+    return *this;
+  }
+  // Lower priorities step first each frame (default 0).
+  TypeBuilder& Priority(int p) {
+    info_.priority = p;
+    return *this;
+  }
+
+ private:
+  // A message that names a task method starts the task.
+  template <class R, class F>
+  static void Call(T& c, F&& f) {
+    if constexpr (std::is_same_v<R, Task>)
+      c.StartCoroutine(f());
+    else
+      f();
+  }
+  TypeInfo& info_;
+};
+
+// Registers T under its name (and its base class B for inherited fields and messages).
+template <class T, class B = void>
+void Register(const char* name) {
+  TypeInfo& info = TypeOf<T>();
+  info.name = name;
+  if constexpr (!std::is_void_v<B>) info.base = &TypeOf<B>();
+  if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
+    if (!info.described) {
+      TypeBuilder<T> b(info);
+      T::Describe(b);
+    }
+  }
+  info.described = true;
+  Registry::Add(info);
+}
+
+}  // namespace engine

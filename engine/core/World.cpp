@@ -1,0 +1,374 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/input/Input.h"
+#include "engine/io/Application.h"
+#include "engine/render/Material.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace {
+
+struct Bucket {
+  int priority = 0;
+  std::vector<Component*> list;
+  bool holes = false;
+};
+
+struct State {
+  std::vector<GameObject*> objects;  // creation order; nulls are compacted away
+  bool objectHoles = false;
+  std::vector<GameObject*> roots;
+  std::vector<Ref<Component>> pendingStart;
+  std::vector<Bucket> update, late;
+  long createdCounter = 0;
+  std::vector<std::pair<Ref<GameObject>, double>> delayedObjects;
+  std::vector<std::pair<Ref<Component>, double>> delayedComponents;
+  std::vector<Ref<GameObject>> destroyQueue;
+  std::vector<Ref<Component>> componentDestroyQueue;
+  std::vector<std::function<void()>> startHooks, endHooks;
+  bool inFrame = false;
+  int stepDepth = 0;  // component steps and task bodies running (nested calls count)
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+Bucket& BucketFor(std::vector<Bucket>& buckets, int priority) {
+  auto it = std::lower_bound(buckets.begin(), buckets.end(), priority,
+                             [](const Bucket& b, int p) { return b.priority < p; });
+  if (it == buckets.end() || it->priority != priority)
+    it = buckets.insert(it, Bucket{priority, {}, false});
+  return *it;
+}
+
+void Unlist(std::vector<Bucket>& buckets, Component* c, int& slot) {
+  if (slot < 0) return;
+  Bucket& b = BucketFor(buckets, c->type().priority);
+  if (slot < static_cast<int>(b.list.size()) && b.list[slot] == c) b.list[slot] = nullptr;
+  b.holes = true;
+  slot = -1;
+}
+
+template <class SlotOf>
+void Compact(std::vector<Bucket>& buckets, SlotOf slotOf) {
+  for (Bucket& b : buckets) {
+    if (!b.holes) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < b.list.size(); ++r)
+      if (Component* c = b.list[r]) {
+        b.list[w] = c;
+        slotOf(c) = static_cast<int>(w);
+        ++w;
+      }
+    b.list.resize(w);
+    b.holes = false;
+  }
+}
+
+void RunStarts() {
+  State& s = S();
+  std::vector<Ref<Component>> batch;
+  batch.swap(s.pendingStart);
+  for (auto& r : batch) {
+    Component* c = r.Get();
+    if (!c) continue;
+    if (!c->isActiveAndEnabled() || c->gameObject()->IsDestroying()) {
+      s.pendingStart.push_back(r);  // starts when first enabled
+      continue;
+    }
+    World::StartComponent(c);
+  }
+}
+
+}  // namespace
+
+void World::StartComponent(Component* c) {
+  if (c->started_) return;
+  c->started_ = true;
+  Ref<Component> self(c);
+  {
+    StepScope step;
+    c->Start();
+  }
+  // Start may have removed the component or its object, at once or at the frame end.
+  if (!self || c->gameObject()->IsDestroying()) return;
+  State& s = S();
+  if (c->type().hasUpdate && c->updateSlot_ < 0) {
+    Bucket& b = BucketFor(s.update, c->type().priority);
+    c->updateSlot_ = static_cast<int>(b.list.size());
+    b.list.push_back(c);
+  }
+  if (c->type().hasLateUpdate && c->lateSlot_ < 0) {
+    Bucket& b = BucketFor(s.late, c->type().priority);
+    c->lateSlot_ = static_cast<int>(b.list.size());
+    b.list.push_back(c);
+  }
+}
+
+bool World::InFrame() { return S().inFrame; }
+bool World::InStep() { return S().stepDepth > 0; }
+World::StepScope::StepScope() { ++S().stepDepth; }
+World::StepScope::~StepScope() { --S().stepDepth; }
+
+size_t World::TaskCount() { return TaskScheduler::Count(); }
+
+std::vector<GameObject*>& World::roots() { return S().roots; }
+std::vector<GameObject*>& World::objects() {
+  State& s = S();
+  if (s.objectHoles) {
+    s.objects.erase(std::remove(s.objects.begin(), s.objects.end(), nullptr), s.objects.end());
+    s.objectHoles = false;
+  }
+  return s.objects;
+}
+
+void World::AddFrameStartHook(std::function<void()> hook) {
+  S().startHooks.push_back(std::move(hook));
+}
+void World::AddFrameEndHook(std::function<void()> hook) { S().endHooks.push_back(std::move(hook)); }
+
+void World::Adopt(GameObject* obj) {
+  State& s = S();
+  if (obj->inWorld_) return;
+  obj->inWorld_ = true;
+  obj->createdOrder_ = ++s.createdCounter;
+  s.objects.push_back(obj);
+  if (!obj->transform()->parent()) s.roots.push_back(obj);
+  for (Transform* ch : obj->transform()->children()) Adopt(ch->gameObject());
+}
+
+void World::OnParentChanged(GameObject* obj, bool wasRoot) {
+  if (!obj->inWorld_) return;
+  State& s = S();
+  bool isRoot = obj->transform()->parent() == nullptr;
+  if (wasRoot && !isRoot)
+    s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), obj), s.roots.end());
+  if (!wasRoot && isRoot) s.roots.push_back(obj);
+  Transform* p = obj->transform()->parent();
+  bool parentActive = !p || p->gameObject()->activeInHierarchy();
+  obj->SetActiveInHierarchy(parentActive && obj->activeSelf());
+}
+
+int World::RootIndex(const GameObject* obj) {
+  auto& r = S().roots;
+  return static_cast<int>(std::find(r.begin(), r.end(), obj) - r.begin());
+}
+
+void World::Activate(GameObject* obj) {
+  Transform* p = obj->transform()->parent();
+  bool parentActive = !p || p->gameObject()->activeInHierarchy();
+  obj->SetActiveInHierarchy(parentActive && obj->activeSelf());
+}
+
+void World::AwakeComponent(Component* c) {
+  if (c->awoken_) return;
+  c->awoken_ = true;
+  S().pendingStart.push_back(c);
+  StepScope step;
+  c->Awake();
+}
+
+void World::EnableComponent(Component* c) {
+  if (c->enabledCalled_) return;
+  c->enabledCalled_ = true;
+  StepScope step;
+  c->OnEnable();
+}
+
+void World::DisableComponent(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  StepScope step;
+  c->OnDisable();
+}
+
+void World::MarkDestroy(GameObject* obj, float delay) {
+  if (!obj) return;
+  State& s = S();
+  if (delay > 0) {
+    s.delayedObjects.push_back({obj, Time::timeAsDouble() + delay});
+    return;
+  }
+  if (obj->destroying_) return;
+  obj->destroying_ = true;
+  s.destroyQueue.push_back(obj);
+  // Outside a frame, at once; from inside a step, at the end of the next frame (or of the
+  // scene load that ran the step), as inside a frame.
+  if (!s.inFrame && s.stepDepth == 0) ProcessDestroyQueue();
+}
+
+void World::MarkDestroy(Component* c, float delay) {
+  if (!c) return;
+  // Its object is already going (an OnDestroy tidying up a sibling): it goes with it.
+  if (c->gameObject_->removing_) return;
+  State& s = S();
+  if (delay > 0) {
+    s.delayedComponents.push_back({c, Time::timeAsDouble() + delay});
+    return;
+  }
+  s.componentDestroyQueue.push_back(c);
+  if (!s.inFrame && s.stepDepth == 0) ProcessDestroyQueue();
+}
+
+void World::DestroyComponentNow(Component* c) {
+  State& s = S();
+  if (c->gameObject_->removing_) return;
+  Ref<Component> self(c);
+  // Its own steps may remove its object (and so the component) before we get here.
+  if (c->gameObject()->activeInHierarchy() && c->enabled_) DisableComponent(c);
+  if (!self) return;
+  TaskScheduler::StopAll(c);
+  if (c->awoken_) {
+    StepScope step;
+    c->OnDestroy();
+  }
+  if (!self) return;
+  Unlist(s.update, c, c->updateSlot_);
+  Unlist(s.late, c, c->lateSlot_);
+  auto& comps = c->gameObject_->components_;
+  for (auto it = comps.begin(); it != comps.end(); ++it)
+    if (it->get() == c) {
+      comps.erase(it);  // deletes c
+      break;
+    }
+}
+
+void World::DestroyNow(GameObject* obj) {
+  State& s = S();
+  // A disable or destroy step asking for the same object again must not delete it twice.
+  if (obj->removing_) return;
+  obj->removing_ = true;
+  obj->destroying_ = true;
+  if (obj->activeInHierarchy_) obj->SetActiveInHierarchy(false);
+  TaskScheduler::StopAllOf(obj);
+  // Children first, then this object's components.
+  auto& kids = obj->transform()->children_;
+  for (;;) {
+    GameObject* next = nullptr;
+    for (auto it = kids.rbegin(); it != kids.rend() && !next; ++it)
+      if (!(*it)->gameObject()->removing_) next = (*it)->gameObject();
+    if (!next) break;
+    DestroyNow(next);
+  }
+  // What is left is being removed further up the call stack and finishes there.
+  while (!kids.empty()) kids.back()->DetachFromParent();
+  // By index: an OnDestroy may add a component (the list can grow while we walk it).
+  for (size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* comp = obj->components_[i].get();
+    if (comp->awoken_) {
+      StepScope step;
+      comp->OnDestroy();
+    }
+    Unlist(s.update, comp, comp->updateSlot_);
+    Unlist(s.late, comp, comp->lateSlot_);
+  }
+  bool wasRoot = obj->transform()->parent() == nullptr;
+  obj->transform()->DetachFromParent();
+  if (obj->inWorld_) {
+    if (wasRoot) s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), obj), s.roots.end());
+    auto it = std::find(s.objects.begin(), s.objects.end(), obj);
+    if (it != s.objects.end()) {
+      *it = nullptr;
+      s.objectHoles = true;
+    }
+  }
+  delete obj;
+}
+
+void World::ProcessDestroyQueue() {
+  State& s = S();
+  double now = Time::timeAsDouble();
+  auto due = [&](auto& list, auto& queue) {
+    for (size_t i = 0; i < list.size();) {
+      if (list[i].second <= now) {
+        queue.push_back(list[i].first);
+        list.erase(list.begin() + static_cast<long>(i));
+      } else {
+        ++i;
+      }
+    }
+  };
+  due(s.delayedObjects, s.destroyQueue);
+  due(s.delayedComponents, s.componentDestroyQueue);
+  while (!s.componentDestroyQueue.empty() || !s.destroyQueue.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(s.componentDestroyQueue);
+    for (auto& r : comps)
+      if (Component* c = r.Get()) DestroyComponentNow(c);
+    std::vector<Ref<GameObject>> objs;
+    objs.swap(s.destroyQueue);
+    for (auto& r : objs)
+      if (GameObject* o = r.Get()) DestroyNow(o);
+  }
+  Compact(s.update, [](Component* c) -> int& { return c->updateSlot_; });
+  Compact(s.late, [](Component* c) -> int& { return c->lateSlot_; });
+}
+
+void World::Frame(float realDelta) {
+  State& s = S();
+  Time::Advance(realDelta);
+  s.inFrame = true;
+  Input::BeginFrame();
+  // By index, and each hook copied: a hook may add another (the list can grow).
+  for (size_t i = 0; i < s.startHooks.size(); ++i) {
+    auto h = s.startHooks[i];
+    h();
+  }
+  RunStarts();
+  for (size_t bi = 0; bi < s.update.size(); ++bi) {
+    auto& list = s.update[bi].list;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+    }
+  }
+  for (size_t bi = 0; bi < s.late.size(); ++bi) {
+    auto& list = s.late[bi].list;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+    }
+  }
+  TaskScheduler::Run(false);
+  TaskScheduler::Run(true);
+  ProcessDestroyQueue();
+  SceneManager::ProcessPendingLoad();
+  ProcessDestroyQueue();
+  Input::EndFrame();
+  s.inFrame = false;
+  for (size_t i = 0; i < s.endHooks.size(); ++i) {
+    auto h = s.endHooks[i];
+    h();
+  }
+}
+
+void World::Reset() {
+  State& s = S();
+  s.inFrame = true;  // so destruction below does not recurse into the queue
+  while (!s.roots.empty()) DestroyNow(s.roots.back());
+  TaskScheduler::Reset();
+  s = State{};
+  Time::Reset();
+  SceneManager::Reset();
+  Input::Reset();
+  Material::ClearCaches();
+  AudioClip::ClearCache();
+  AudioSource::ClearPlayed();
+  Application::ClearOpenedURLs();
+  Shader::ResetGlobals();
+}
+
+}  // namespace engine

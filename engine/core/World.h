@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// Owns every object and runs the frame:
+//   input hooks, start steps, per-frame steps (by priority), late steps, task resumes,
+//   end-of-frame waits, removals, a requested scene load, then drawing hooks.
+class World {
+ public:
+  // One frame with the given real duration in seconds.
+  static void Frame(float realDelta);
+  static bool InFrame();
+  // A component step (Awake, OnEnable, Start, OnDisable, OnDestroy) or a task body is running.
+  static bool InStep();
+  // Marks a component step or task body as running: a removal asked for from inside one
+  // never deletes the caller's object under its feet, even outside a frame.
+  struct StepScope {
+    StepScope();
+    ~StepScope();
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+  };
+
+  // Removes every object, task and hook and resets the clock: a fresh world for tests.
+  static void Reset();
+
+  static const std::vector<GameObject*>& Roots() { return roots(); }
+  // Every object in creation order.
+  static const std::vector<GameObject*>& Objects() { return objects(); }
+  static size_t ObjectCount() { return objects().size(); }
+  static size_t TaskCount();
+
+  // Called at the start of every frame before any component step (input polling).
+  static void AddFrameStartHook(std::function<void()> hook);
+  // Called at the end of every frame (drawing).
+  static void AddFrameEndHook(std::function<void()> hook);
+
+  // Internal to the engine.
+  static void Adopt(GameObject* obj);
+  static void OnParentChanged(GameObject* obj, bool wasRoot);
+  static int RootIndex(const GameObject* obj);
+  static void Activate(GameObject* obj);  // Awake/OnEnable for a freshly built tree
+  static void AwakeComponent(Component* c);
+  static void StartComponent(Component* c);
+  static void EnableComponent(Component* c);
+  static void DisableComponent(Component* c);
+  static void MarkDestroy(GameObject* obj, float delay);
+  static void MarkDestroy(Component* c, float delay);
+  static void DestroyNow(GameObject* obj);
+  static void DestroyComponentNow(Component* c);
+  static void ProcessDestroyQueue();
+
+ private:
+  static std::vector<GameObject*>& roots();
+  static std::vector<GameObject*>& objects();
+};
+
+}  // namespace engine

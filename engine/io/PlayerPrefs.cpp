@@ -1,0 +1,248 @@
+#include "engine/io/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/io/Application.h"
+
+namespace engine {
+
+const char* PlayerPrefs::kFileName = "prefs.sqlite";
+
+namespace {
+using Entry = std::variant<int, float, std::string>;
+
+struct Store {
+  bool open = false;
+  sqlite3* db = nullptr;
+  std::map<std::string, Entry, std::less<>> values;
+  std::map<std::string, bool, std::less<>> dirty;  // key -> still present
+  int flushes = 0;
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error(std::string("PlayerPrefs: ") + (err ? err : "sqlite error"));
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
+}
+
+// The primary result codes that mean the file is not a store we can use (as opposed to
+// one that is busy or on a failing disk, which must never be moved aside).
+bool Unusable(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
+}
+
+// Opens the file, makes sure the table is there and reads every row. Returns an SQLite
+// code: SQLITE_OK, or what went wrong first.
+int OpenAndRead(Store& s, const std::string& path) {
+  // Create the file ourselves so it is readable by the user only.
+  int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  ::chmod(path.c_str(), 0600);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    return rc;
+  }
+  sqlite3_busy_timeout(s.db, 2000);
+  rc = sqlite3_exec(s.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(
+        s.db,
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+        "ival INTEGER, fval REAL, sval TEXT)",
+        nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(s.db, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(st, 0);
+    if (!k) continue;
+    std::string key(reinterpret_cast<const char*>(k),
+                    static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    int kind = sqlite3_column_int(st, 1);
+    if (kind == 0) {
+      s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
+    } else if (kind == 1) {
+      s.values[key] = static_cast<float>(sqlite3_column_double(st, 3));
+    } else {
+      const unsigned char* v = sqlite3_column_text(st, 4);
+      s.values[key] = v ? std::string(reinterpret_cast<const char*>(v),
+                                      static_cast<size_t>(sqlite3_column_bytes(st, 4)))
+                        : std::string();
+    }
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void CloseDb(Store& s) {
+  if (s.db) sqlite3_close(s.db);
+  s.db = nullptr;
+}
+
+void EnsureOpen() {
+  Store& s = S();
+  if (s.open) return;
+  s.open = true;
+  const std::string& dir = Application::persistentDataPath();
+  if (dir.empty()) {
+    Log::Warning("PlayerPrefs: no persistent-data folder; values live in memory only");
+    return;
+  }
+  std::string path = dir + "/" + PlayerPrefs::kFileName;
+  int rc = OpenAndRead(s, path);
+  if (rc != SQLITE_OK && Unusable(rc)) {
+    // A damaged or foreign file: keep it for inspection and start an empty store, so
+    // the game runs and saves again instead of failing every write.
+    std::string why = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
+    CloseDb(s);
+    s.values.clear();
+    std::string aside = path + ".corrupt";
+    std::rename(path.c_str(), aside.c_str());
+    std::rename((path + "-wal").c_str(),
+                (aside + "-wal").c_str());  // never replayed into the new file
+    std::remove((path + "-shm").c_str());
+    Log::Error("PlayerPrefs: " + path + " is not a readable store; kept as " + aside +
+               ", starting empty (" + why + ")");
+    rc = OpenAndRead(s, path);
+  }
+  // Otherwise (busy, a failing disk) the file stays open as it is: later saves may work.
+  if (rc != SQLITE_OK)
+    Log::Error("PlayerPrefs: cannot open " + path + ": " +
+               (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc)));
+}
+
+void Set(std::string_view key, Entry e) {
+  EnsureOpen();
+  Store& s = S();
+  std::string k(key);
+  s.values[k] = std::move(e);
+  s.dirty[k] = true;
+}
+
+template <class T>
+const T* Find(std::string_view key) {
+  EnsureOpen();
+  auto& v = S().values;
+  auto it = v.find(key);
+  return it == v.end() ? nullptr : std::get_if<T>(&it->second);
+}
+}  // namespace
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  EnsureOpen();
+  return S().values.find(key) != S().values.end();
+}
+int PlayerPrefs::GetInt(std::string_view key, int d) {
+  const int* v = Find<int>(key);
+  return v ? *v : d;
+}
+float PlayerPrefs::GetFloat(std::string_view key, float d) {
+  const float* v = Find<float>(key);
+  return v ? *v : d;
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view d) {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : std::string(d);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  EnsureOpen();
+  Store& s = S();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  s.dirty[std::string(key)] = false;
+}
+
+void PlayerPrefs::DeleteAll() {
+  EnsureOpen();
+  Store& s = S();
+  for (auto& [k, v] : s.values) s.dirty[k] = false;
+  s.values.clear();
+}
+
+void PlayerPrefs::Save() {
+  EnsureOpen();
+  Store& s = S();
+  if (!s.db || s.dirty.empty()) return;
+  if (!Exec(s.db, "BEGIN IMMEDIATE")) return;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* del = nullptr;
+  sqlite3_prepare_v2(
+      s.db, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?, ?, ?, ?, ?)", -1,
+      &put, nullptr);
+  sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr);
+  bool ok = put && del;
+  for (auto& [key, present] : s.dirty) {
+    if (!ok) break;
+    sqlite3_stmt* st = present ? put : del;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (present) {
+      const Entry& e = s.values[key];
+      sqlite3_bind_int(st, 2, static_cast<int>(e.index()));
+      if (auto* i = std::get_if<int>(&e)) sqlite3_bind_int64(st, 3, *i);
+      if (auto* f = std::get_if<float>(&e)) sqlite3_bind_double(st, 4, *f);
+      if (auto* t = std::get_if<std::string>(&e))
+        sqlite3_bind_text(st, 5, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(st) != SQLITE_DONE) {
+      Log::Error(std::string("PlayerPrefs: write failed: ") + sqlite3_errmsg(s.db));
+      ok = false;
+    }
+  }
+  sqlite3_finalize(put);
+  sqlite3_finalize(del);
+  if (ok && Exec(s.db, "COMMIT")) {
+    s.dirty.clear();
+    ++s.flushes;
+  } else {
+    Exec(s.db, "ROLLBACK");
+  }
+}
+
+void PlayerPrefs::Open() {
+  Close();
+  EnsureOpen();
+}
+
+void PlayerPrefs::Close() {
+  Store& s = S();
+  if (s.open) Save();
+  if (s.db) sqlite3_close(s.db);
+  int flushes = s.flushes;
+  s = Store{};
+  s.flushes = flushes;
+}
+
+int PlayerPrefs::flushCount() { return S().flushes; }
+
+}  // namespace engine
