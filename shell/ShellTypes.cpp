@@ -10,6 +10,22 @@
 #include "shell/translation/ForceLanguage.h"
 #include "shell/translation/Translate.h"
 #include "shell/translation/UpdateLanguageName.h"
+#include "shell/widgets/AmbientLightChange.h"
+#include "shell/widgets/Button.h"
+#include "shell/widgets/ButtonManager.h"
+#include "shell/widgets/CarSetup.h"
+#include "shell/widgets/ChangeParentPosition.h"
+#include "shell/widgets/CheckTexts.h"
+#include "shell/widgets/Delete_at_start.h"
+#include "shell/widgets/DialogWindow.h"
+#include "shell/widgets/GP.h"
+#include "shell/widgets/HideRendererOnStart.h"
+#include "shell/widgets/HideWhenObjectNotActive.h"
+#include "shell/widgets/LookAtObject.h"
+#include "shell/widgets/MoveMenuButtonToSide.h"
+#include "shell/widgets/MoveTargetToMyPos.h"
+#include "shell/widgets/ReduceTextSizeIn34.h"
+#include "shell/widgets/SetupText.h"
 #include "toolkit/MUI_click_OpenUrl.h"
 
 void RegisterShellTypes() {
@@ -21,6 +37,23 @@ void RegisterShellTypes() {
   engine::Register<UpdateLanguageName>("UpdateLanguageName");
   engine::Register<ForceLanguage>("ForceLanguage");
   engine::Register<Window_KeyboardCustomization>("Window_KeyboardCustomization");
+  // The game's buttons, price labels, dialog and one-purpose scene helpers.
+  engine::Register<Button>("Button");
+  engine::Register<ButtonManager>("ButtonManager");
+  engine::Register<SetupText>("SetupText");
+  engine::Register<DialogWindow>("DialogWindow");
+  engine::Register<CheckTexts>("CheckTexts");
+  engine::Register<Delete_at_start>("Delete_at_start");
+  engine::Register<GP>("GP");
+  engine::Register<HideRendererOnStart>("HideRendererOnStart");
+  engine::Register<HideWhenObjectNotActive>("HideWhenObjectNotActive");
+  engine::Register<MoveTargetToMyPos>("MoveTargetToMyPos");
+  engine::Register<AmbientLightChange>("AmbientLightChange");
+  engine::Register<CarSetup>("CarSetup");
+  engine::Register<ChangeParentPosition>("ChangeParentPosition");
+  engine::Register<LookAtObject>("LookAtObject");
+  engine::Register<MoveMenuButtonToSide>("MoveMenuButtonToSide");
+  engine::Register<ReduceTextSizeIn34>("ReduceTextSizeIn34");
 }
 
 void ConnectToolkitToShell() {

@@ -7,12 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -369,6 +371,8 @@ void World::Reset() {
   AudioSource::ClearPlayed();
   Application::ClearOpenedURLs();
   Shader::ResetGlobals();
+  RenderSettings::Reset();
+  Random::Reset();
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "shell/storage/SaveLoad.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/translation/Trl.h"
+#include "shell/widgets/Button.h"
+#include "shell/widgets/SetupText.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/MUI_data.h"
 #include "toolkit/Platform.h"
@@ -25,6 +27,8 @@ inline void ResetGameState() {
   KeyboardShortcuts::ResetForTests();
   MissionManager::ResetForTests();
   UpgradeManager::ResetForTests();
+  Button::ResetForTests();
+  SetupText::ResetForTests();
 }
 
 class GameTest : public WorldTest {
