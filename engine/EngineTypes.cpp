@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextMesh.h"
 
 void RegisterEngineTypes() {
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
   Register<Camera>("Camera");
   Register<Renderer>("Renderer");
   Register<MeshRenderer, Renderer>("MeshRenderer");
+  Register<ShapeRenderer, Renderer>("ShapeRenderer");
   Register<MeshFilter>("MeshFilter");
   Register<TextMesh>("TextMesh");
   Register<BoxCollider>("BoxCollider");

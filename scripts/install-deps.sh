@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev xvfb xauth libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -25,6 +25,11 @@ class Camera : public Component {
   float depth = 0;
   int cullingMask = -1;
   Rect rect{0, 0, 1, 1};  // viewport in screen fractions
+  // What a camera clears before it draws, in the classic numbering: 1 the background
+  // colour when it is the first camera of the frame, else only depth (the default);
+  // 2 always the background colour; 3 only depth; 4 nothing.
+  int clearFlags = 1;
+  Color backgroundColor{0.19f, 0.22f, 0.26f, 1};
 
   static Camera* main();  // the first enabled camera tagged "MainCamera"
   static std::vector<Camera*> allCameras();
@@ -47,7 +52,9 @@ class Camera : public Component {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("depth", &Camera::depth)
         .Field("cullingMask", &Camera::cullingMask)
-        .Field("rect", &Camera::rect);
+        .Field("rect", &Camera::rect)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor);
   }
 };
 

@@ -1,8 +1,11 @@
 #include "engine/render/Mesh.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Primitives.h"
 
 namespace engine {
 
@@ -17,6 +20,7 @@ void Mesh::Clear() {
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
     bounds = {};
+    ++version;
     return;
   }
   Vector3 lo = vertices[0], hi = vertices[0];
@@ -25,6 +29,7 @@ void Mesh::RecalculateBounds() {
     hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
   }
   bounds.SetMinMax(lo, hi);
+  ++version;
 }
 
 void Mesh::RecalculateNormals() {
@@ -42,21 +47,30 @@ void Mesh::RecalculateNormals() {
 }
 
 std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& name) {
-  auto m = std::make_shared<Mesh>(name);
-  if (Str::EqualsIgnoreCase(name, "Quad")) {
-    m->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
-    m->uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    m->triangles = {0, 3, 1, 3, 0, 2};
-  } else if (Str::EqualsIgnoreCase(name, "Cube")) {
-    for (int i = 0; i < 8; ++i)
-      m->vertices.push_back(
-          {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
-  } else {
+  // The classic built-in meshes, in their classic sizes: "Quad" and "Cube" 1 unit,
+  // "Plane" 10 × 10 units facing up, "Sphere" 1 across, "Cylinder" and "Capsule" 1
+  // across and 2 high. The placeholder shapes ("hex", "ring", ...) come in the unit box.
+  static std::map<std::string, std::shared_ptr<Mesh>> builtIn;
+  std::string key = Str::ToLower(name);
+  if (auto it = builtIn.find(key); it != builtIn.end()) return it->second;
+  Primitives::Shape shape;
+  if (!Primitives::Parse(name, shape)) {
     Log::Error("Mesh '" + name + "' not found");
     return nullptr;
   }
+  Vector3 scale = Vector3::one();
+  if (key == "plane") scale = {10, 1, 10};
+  if (key == "cylinder" || key == "capsule") scale = {1, 2, 1};
+  auto unit = Primitives::Unit(shape, 2);
+  auto m = std::make_shared<Mesh>(name);
+  m->vertices = unit->vertices;
+  m->normals = unit->normals;
+  m->uv = unit->uv;
+  m->triangles = unit->triangles;
+  for (Vector3& v : m->vertices) v = Vector3::Scale(v, scale);
+  if (scale != Vector3::one()) m->RecalculateNormals();
   m->RecalculateBounds();
-  m->RecalculateNormals();
+  builtIn[key] = m;
   return m;
 }
 

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Vertices, texture coordinates and triangles, built in code or named in scene data
-// ("Quad", "Cube" are built in).
+// (built in: "Quad", "Cube", "Plane", "Sphere", "Cylinder", "Capsule" and the
+// placeholder shapes of Primitives; built-in meshes are shared, so never change one).
 class Mesh : public Asset {
  public:
   explicit Mesh(std::string name = "Mesh") : Asset(std::move(name)) {}
@@ -19,6 +20,9 @@ class Mesh : public Asset {
   std::vector<Vector2> uv;
   std::vector<int> triangles;
   Bounds bounds;
+  // Grows with every RecalculateBounds: the window uploads a changed mesh again, so call
+  // it after changing the vertices.
+  unsigned version = 0;
 
   void Clear();
   void RecalculateBounds();
