@@ -288,7 +288,9 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     if (!c) return Fail("no " + typeName + " on \"" + words[0] + "\"");
     const FieldInfo* f = c->type().FindField(field);
     if (!f) return Fail(typeName + " has no field \"" + field + "\"");
-    Print(words[0] + " " + words[1] + " = " + f->get(*c).dump());
+    // A text field may hold bytes that are not UTF-8; they print as U+FFFD.
+    Print(words[0] + " " + words[1] + " = " +
+          f->get(*c).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return true;
   }
   if (cmd == "pref") {

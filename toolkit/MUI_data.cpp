@@ -1,5 +1,8 @@
 #include "toolkit/MUI_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
@@ -53,7 +56,11 @@ void MUI_data::Load() {
     for (size_t i = 0; i < floats.size() && i < static_cast<size_t>(countF); ++i) {
       // Some device locales stored the number with a decimal comma.
       auto v = Num::ParseFloat(Str::Replace(floats[i], ",", "."), true);
-      statesF[i] = v ? *v : 0.0f;
+      // A damaged text cannot push a level past 0..1; "NaN" keeps the default.
+      if (!v)
+        statesF[i] = 0.0f;
+      else if (!std::isnan(*v))
+        statesF[i] = std::clamp(*v, 0.0f, 1.0f);
     }
   }
   ready = true;

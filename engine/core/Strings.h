@@ -26,4 +26,10 @@ std::string EncodeUtf8(std::u32string_view s);
 std::string EncodeUtf8(char32_t c);
 size_t CodePointCount(std::string_view s);
 
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), as the JSON
+// writer demands. Text from outside (stored values, downloads, progress texts, scene data)
+// is passed through ToValidUtf8 where it enters: each invalid byte becomes U+FFFD.
+bool IsValidUtf8(std::string_view s);
+std::string ToValidUtf8(std::string_view s);
+
 }  // namespace engine::Str

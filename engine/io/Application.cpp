@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -30,11 +32,27 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 
 const std::string& Application::persistentDataPath() { return Dir(); }
 
+bool Application::MakeFolders(const std::string& dir) {
+  std::string made;
+  for (const auto& part : std::filesystem::path(dir)) {
+    made = (std::filesystem::path(made) / part).string();
+    if (part == "/" || part.empty()) continue;
+    struct stat st;
+    if (::stat(made.c_str(), &st) == 0) continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      Log::Error("Application: cannot create folder " + made + ": " + std::strerror(errno));
+      return false;
+    }
+    ::chmod(made.c_str(), 0700);  // mkdir's mode went through the umask
+  }
+  return true;
+}
+
 void Application::SetPersistentDataPath(std::string dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) Log::Error("Application: cannot create data folder " + dir + ": " + ec.message());
-  ::chmod(dir.c_str(), 0700);
+  if (!MakeFolders(dir)) Log::Error("Application: cannot create data folder " + dir);
+  // The folder is the user's alone; what the user may do there stays as it was.
+  struct stat st;
+  if (::stat(dir.c_str(), &st) == 0 && (st.st_mode & 077)) ::chmod(dir.c_str(), st.st_mode & 0700);
   Dir() = std::move(dir);
 }
 
@@ -55,11 +73,31 @@ bool Application::IsOpenableURL(const std::string& url) {
     schemeEnd = 8;
   else
     return false;
-  if (url.size() == schemeEnd) return false;  // no host
   // Blanks and control characters have no place in an address and could confuse the opener.
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
-  return true;
+  // The authority runs to the first "/", "?" or "#"; it must name a host, so that
+  // "https:///etc/passwd" and "http://:8080/x" are not handed to the opener.
+  std::string authority = url.substr(schemeEnd, url.find_first_of("/?#", schemeEnd) - schemeEnd);
+  if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  std::string host = authority;
+  if (!authority.empty() && authority[0] == '[') {
+    size_t close = authority.find(']');
+    if (close == std::string::npos) return false;
+    host = authority.substr(1, close - 1);
+    std::string rest = authority.substr(close + 1);
+    if (!rest.empty() && rest[0] != ':') return false;
+    authority = rest;
+  } else if (size_t colon = authority.find(':'); colon != std::string::npos) {
+    host = authority.substr(0, colon);
+    authority = authority.substr(colon);
+  } else {
+    authority.clear();
+  }
+  // What is left is the port: ":" and digits, or nothing.
+  for (size_t i = 1; i < authority.size(); ++i)
+    if (authority[i] < '0' || authority[i] > '9') return false;
+  return !host.empty();
 }
 
 bool Application::OpenURL(const std::string& url) {

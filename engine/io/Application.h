@@ -9,6 +9,9 @@ class Application {
   // The folder for everything the game writes (stored preferences, caches, dev_mode).
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string dir);  // creates it, mode 0700
+  // Creates a folder and every missing folder above it, each with mode 0700 whatever the
+  // process umask; false (with an error line) when one cannot be made.
+  static bool MakeFolders(const std::string& dir);
   static const std::string& version();
   static void Quit();
   static bool isQuitting();

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <variant>
@@ -23,6 +25,10 @@ using Entry = std::variant<int, float, std::string>;
 struct Store {
   bool open = false;
   sqlite3* db = nullptr;
+  std::string path;
+  // Set when this run cannot write the file: saves keep their changes in memory and say
+  // so, naming the file and the reason.
+  std::string noSaveReason;
   std::map<std::string, Entry, std::less<>> values;
   std::map<std::string, bool, std::less<>> dirty;  // key -> still present
   int flushes = 0;
@@ -43,37 +49,43 @@ bool Exec(sqlite3* db, const char* sql) {
 }
 
 // The primary result codes that mean the file is not a store we can use (as opposed to
-// one that is busy or on a failing disk, which must never be moved aside).
+// one that is busy, unreachable or on a failing disk, which must never be moved aside).
 bool Unusable(int rc) {
   rc &= 0xff;
   return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
 }
 
-// Opens the file, makes sure the table is there and reads every row. Returns an SQLite
-// code: SQLITE_OK, or what went wrong first.
-int OpenAndRead(Store& s, const std::string& path) {
-  // Create the file ourselves so it is readable by the user only.
-  int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) ::close(fd);
-  ::chmod(path.c_str(), 0600);
-  int rc =
-      sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    sqlite3_close(s.db);
-    s.db = nullptr;
-    return rc;
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string ModeText(mode_t mode) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04o", static_cast<unsigned>(mode & 07777));
+  return buf;
+}
+
+// A "file:" address of a path, for the open flags that only addresses carry.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    }
   }
-  sqlite3_busy_timeout(s.db, 2000);
-  rc = sqlite3_exec(s.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_exec(
-        s.db,
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-        "ival INTEGER, fval REAL, sval TEXT)",
-        nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return rc;
+  return uri + "?" + query;
+}
+
+// Reads every row of the open database into the store.
+int ReadRows(Store& s) {
   sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(s.db, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr);
+  int rc =
+      sqlite3_prepare_v2(s.db, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(st, 0);
@@ -101,6 +113,80 @@ void CloseDb(Store& s) {
   s.db = nullptr;
 }
 
+std::string LastError(const Store& s, int rc) {
+  return s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
+}
+
+// Opens the file for writing, makes sure the table is there and reads every row. Returns
+// an SQLite code: SQLITE_OK, or what went wrong first (the database stays open for the
+// caller to read the message from).
+int OpenAndRead(Store& s, const std::string& path) {
+  int rc =
+      sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_busy_timeout(s.db, 2000);
+  rc = sqlite3_exec(s.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(
+        s.db,
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+        "ival INTEGER, fval REAL, sval TEXT)",
+        nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  return ReadRows(s);
+}
+
+// Reads an intact file that this run cannot write (its folder or the file itself is not
+// writable). Without write access to the folder SQLite cannot make the shared-memory file
+// a journal needs; with no journal left over from an earlier run the file alone is the
+// whole store, which the "immutable" flag reads as it is.
+int OpenReadOnly(Store& s, const std::string& path) {
+  int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) rc = ReadRows(s);
+  if (rc != SQLITE_OK && !Exists(path + "-wal")) {
+    CloseDb(s);
+    s.values.clear();
+    rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &s.db,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = ReadRows(s);
+  }
+  return rc;
+}
+
+// Makes the file the user's alone (mode 0600), creating it when absent, and says so when
+// that changed its mode: a file the player made read-only becomes writable again.
+void PrepareFile(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    return;  // when it cannot be made, the open below says why
+  }
+  mode_t mode = st.st_mode & 07777;
+  if (mode == 0600) return;
+  if (::chmod(path.c_str(), 0600) != 0) return;  // not ours: the open below finds out
+  if (!(mode & S_IWUSR))
+    Log::Warning("PlayerPrefs: " + path + " was read-only (mode " + ModeText(mode) +
+                 "); made writable by its owner only (mode 0600) so that progress is saved");
+  else
+    Log::Info("PlayerPrefs: " + path + " had mode " + ModeText(mode) +
+              "; now readable by its owner only (mode 0600)");
+}
+
+// A name for a damaged file that no earlier kept file has: ".corrupt", then ".corrupt2"...
+std::string FreeAsideName(const std::string& path) {
+  std::string aside = path + ".corrupt";
+  for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n)
+    aside = path + ".corrupt" + std::to_string(n);
+  return aside;
+}
+
+void RunInMemory(Store& s, const std::string& reason) {
+  CloseDb(s);
+  s.values.clear();
+  s.noSaveReason = reason;
+}
+
 void EnsureOpen() {
   Store& s = S();
   if (s.open) return;
@@ -108,29 +194,59 @@ void EnsureOpen() {
   const std::string& dir = Application::persistentDataPath();
   if (dir.empty()) {
     Log::Warning("PlayerPrefs: no persistent-data folder; values live in memory only");
+    s.noSaveReason = "no persistent-data folder";
     return;
   }
   std::string path = dir + "/" + PlayerPrefs::kFileName;
+  s.path = path;
+  PrepareFile(path);
   int rc = OpenAndRead(s, path);
-  if (rc != SQLITE_OK && Unusable(rc)) {
+  if (rc == SQLITE_OK) return;
+  std::string why = LastError(s, rc);
+  CloseDb(s);
+  s.values.clear();
+
+  if (Unusable(rc)) {
     // A damaged or foreign file: keep it for inspection and start an empty store, so
     // the game runs and saves again instead of failing every write.
-    std::string why = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
-    CloseDb(s);
-    s.values.clear();
-    std::string aside = path + ".corrupt";
-    std::rename(path.c_str(), aside.c_str());
+    std::string aside = FreeAsideName(path);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+      std::string err = std::strerror(errno);
+      Log::Error("PlayerPrefs: " + path + " is not a readable store (" + why +
+                 ") and cannot be moved aside (" + err +
+                 "); running on a store in memory for this run: nothing will be saved");
+      RunInMemory(s, "is damaged and could not be moved aside");
+      return;
+    }
     std::rename((path + "-wal").c_str(),
                 (aside + "-wal").c_str());  // never replayed into the new file
     std::remove((path + "-shm").c_str());
     Log::Error("PlayerPrefs: " + path + " is not a readable store; kept as " + aside +
                ", starting empty (" + why + ")");
+    PrepareFile(path);
     rc = OpenAndRead(s, path);
+    if (rc != SQLITE_OK) {
+      Log::Error("PlayerPrefs: cannot open " + path + ": " + LastError(s, rc) +
+                 "; running on a store in memory for this run: nothing will be saved");
+      RunInMemory(s, "could not be opened");
+    }
+    return;
   }
-  // Otherwise (busy, a failing disk) the file stays open as it is: later saves may work.
-  if (rc != SQLITE_OK)
-    Log::Error("PlayerPrefs: cannot open " + path + ": " +
-               (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc)));
+
+  // Not damaged but not writable here (a read-only folder or file, a failing disk): show
+  // what it holds and leave it as it is.
+  rc = OpenReadOnly(s, path);
+  if (rc == SQLITE_OK) {
+    Log::Warning("PlayerPrefs: " + path + " cannot be written (" + why +
+                 "); opened read-only: stored progress is kept, changes in this run are "
+                 "not saved");
+    CloseDb(s);  // everything is read; nothing will be written through it
+    s.noSaveReason = "is read-only in this run";
+    return;
+  }
+  Log::Error("PlayerPrefs: cannot open " + path + ": " + why +
+             "; running on a store in memory for this run: nothing will be saved");
+  RunInMemory(s, "could not be opened");
 }
 
 void Set(std::string_view key, Entry e) {
@@ -191,7 +307,13 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
   EnsureOpen();
   Store& s = S();
-  if (!s.db || s.dirty.empty()) return;
+  if (s.dirty.empty()) return;
+  if (!s.db) {
+    if (!s.path.empty())
+      Log::Error("PlayerPrefs: not saved: " + s.path + " " + s.noSaveReason +
+                 "; the changes are kept in memory only");
+    return;
+  }
   if (!Exec(s.db, "BEGIN IMMEDIATE")) return;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;

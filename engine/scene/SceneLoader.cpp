@@ -5,9 +5,11 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -105,11 +107,36 @@ void ApplyTransform(GameObject* go, const json& obj, LoadContext& ctx) {
 }
 }  // namespace
 
+std::optional<json> SceneLoader::ParseText(std::string_view text, const std::string& source) {
+  std::string valid = Str::ToValidUtf8(text);
+  if (JsonText::Nesting(valid) > kMaxTextNesting) {
+    Log::Error(source + ": nests deeper than " + std::to_string(kMaxTextNesting) + " levels");
+    return std::nullopt;
+  }
+  json j = json::parse(valid, nullptr, false);
+  if (j.is_discarded()) {
+    Log::Error(source + ": not valid JSON");
+    return std::nullopt;
+  }
+  return j;
+}
+
 GameObject* SceneLoader::BuildObject(const json& obj, Transform* parent, LoadContext& ctx) {
   if (!obj.is_object()) {
     ctx.Error("an object entry is not a JSON object");
     return nullptr;
   }
+  // Children and templates recurse; the walks over a built tree recurse too.
+  static int depth = 0;
+  if (depth >= kMaxObjectDepth) {
+    ctx.Error("objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+              " levels; the deeper ones are left out");
+    return nullptr;
+  }
+  struct Deeper {
+    Deeper() { ++depth; }
+    ~Deeper() { --depth; }
+  } deeper;
   GameObject* go = nullptr;
   if (obj.contains("template") && obj["template"].is_string()) {
     // A template that names itself (directly or through others) would never end.

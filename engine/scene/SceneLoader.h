@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,14 @@ class LoadContext;
 // steps, all objects' creation steps before any start step.
 class SceneLoader {
  public:
+  // Objects nested deeper than this are left out, with an error line; a scene or template
+  // text nested deeper than kMaxTextNesting is refused whole before it is parsed.
+  static constexpr int kMaxObjectDepth = 256;
+  static constexpr int kMaxTextNesting = 2 * kMaxObjectDepth + 64;
+
+  // The JSON of a scene or template file: invalid UTF-8 bytes are replaced first; a text
+  // that is not JSON or nests too deep gives nullopt and an error line naming `source`.
+  static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& source);
   static GameObject* BuildObject(const nlohmann::json& obj, Transform* parent, LoadContext& ctx);
   static void Finish(LoadContext& ctx);
 

@@ -41,12 +41,7 @@ std::string MatchName(std::string_view folder, std::string_view name) {
 std::optional<json> ReadJson(const std::string& folder, const std::string& file) {
   auto text = Resources::LoadText(folder + "/" + file);
   if (!text) return std::nullopt;
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error(folder + "/" + file + ".json: not valid JSON");
-    return std::nullopt;
-  }
-  return j;
+  return SceneLoader::ParseText(*text, folder + "/" + file + ".json");
 }
 
 void DoLoad(const std::string& file) {

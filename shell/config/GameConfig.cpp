@@ -1,5 +1,7 @@
 #include "shell/config/GameConfig.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
@@ -17,10 +19,9 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
          Str::EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-// Parses one source into the list: appended at the end, or inserted at the front (so
-// that the front entries stand in reverse order of their lines).
-void ReadLines(std::string_view text, bool toFront, std::vector<GameConfig::Entry>& out) {
-  std::string normalized = Str::Replace(text, "\r\n", "\n");
+// Parses one source, appending its entries in line order.
+void ReadLines(std::string_view text, std::vector<GameConfig::Entry>& out) {
+  std::string normalized = Str::Replace(Str::ToValidUtf8(text), "\r\n", "\n");
   for (const std::string& raw : Str::Split(normalized, '\n')) {
     std::string line = Str::Trim(raw);
     if (line.empty() || line.starts_with("//")) continue;
@@ -39,10 +40,7 @@ void ReadLines(std::string_view text, bool toFront, std::vector<GameConfig::Entr
     }
     GameConfig::Entry e{Str::Trim(std::string_view(line).substr(0, static_cast<size_t>(eq))),
                         Str::Trim(std::string_view(line).substr(static_cast<size_t>(eq) + 1))};
-    if (toFront)
-      out.insert(out.begin(), std::move(e));
-    else
-      out.push_back(std::move(e));
+    out.push_back(std::move(e));
   }
 }
 }  // namespace
@@ -152,10 +150,15 @@ void GameConfig::CallUpdatedEvent() {
 }
 
 std::vector<GameConfig::Entry> GameConfig::ReadConfigValues(std::string_view text) {
-  std::vector<Entry> list;
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
-  ReadLines(text, false, list);
-  if (!Platform::dev_mode_contents.empty()) ReadLines(Platform::dev_mode_contents, true, list);
+  // The developer-mode lines stand in front of every other entry, in reverse line order,
+  // so that the last line for a key wins.
+  std::vector<Entry> list;
+  if (!Platform::dev_mode_contents.empty()) {
+    ReadLines(Platform::dev_mode_contents, list);
+    std::reverse(list.begin(), list.end());
+  }
+  ReadLines(text, list);
   return list;
 }
 

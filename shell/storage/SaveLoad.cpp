@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/Strings.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/storage/SaveKeys.h"
 #include "shell/storage/SaveWrapper.h"
@@ -206,7 +207,9 @@ std::string SaveLoad::CreateSaveString() {
   return s;
 }
 
-bool SaveLoad::ApplyLoadString(std::string_view text) {
+bool SaveLoad::ApplyLoadString(std::string_view input) {
+  // The text comes from the cloud or an import: its identity texts are stored as they are.
+  const std::string text = engine::Str::ToValidUtf8(input);
   if (auto err = Walk(text, {})) {
     Log::Error("SaveLoad: malformed progress text, nothing applied: " + Describe(*err));
     return false;
@@ -230,7 +233,7 @@ bool SaveLoad::ApplyLoadString(std::string_view text) {
   return true;
 }
 
-void SaveLoad::CountSaveData(std::string_view text, std::span<int> ints,
+void SaveLoad::CountSaveData(std::string_view input, std::span<int> ints,
                              std::span<std::string> texts) {
   if (ints.size() < 5 || texts.size() < 2) {
     Log::Error("SaveLoad: CountSaveData needs 5 figures and 2 texts");
@@ -254,6 +257,7 @@ void SaveLoad::CountSaveData(std::string_view text, std::span<int> ints,
     add(ints[3], MissionManager::GetStars(k, wave));
     add(ints[4], score);
   };
+  const std::string text = engine::Str::ToValidUtf8(input);
   if (auto err = Walk(text, count))
     Log::Warning("SaveLoad: progress text counted up to its bad " + Describe(*err));
 }

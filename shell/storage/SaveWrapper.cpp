@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
@@ -30,27 +32,47 @@ bool SaveWrapper::IsUseWrapper() { return Platform::steam; }
 
 void SaveWrapper::LoadWrapper() {
   if (jsonSave()) return;
-  std::string text =
+  std::string stored =
       PlayerPrefs::HasKey(wrapperSaveName) ? PlayerPrefs::GetString(wrapperSaveName) : "";
-  if (text.empty()) {
+  if (stored.empty()) {
     jsonSave() = Record::object();
     return;
   }
-  Record r = Record::parse(text, nullptr, false);
-  if (r.is_discarded() || !r.is_object()) {
+  // A stray invalid byte in a text member must not cost the whole record.
+  std::string text = Str::ToValidUtf8(stored);
+  std::string problem;
+  Record r;
+  if (JsonText::Nesting(text) > maxRecordNesting) {
+    problem = "nests deeper than " + std::to_string(maxRecordNesting) + " levels";
+  } else {
+    r = Record::parse(text, nullptr, false);
+    if (r.is_discarded() || !r.is_object()) problem = "is not a JSON object";
+  }
+  if (!problem.empty()) {
     // Keep the unreadable text aside so no progress is lost by the next write-back.
-    Log::Error("SaveWrapper: stored \"saveGame\" is not a JSON object; kept as \"" +
-               std::string(unreadableSaveName) + "\", starting with an empty store");
-    PlayerPrefs::SetString(unreadableSaveName, text);
-    PlayerPrefs::Save();
+    std::string aside = KeepAside(stored);
+    Log::Error("SaveWrapper: stored \"saveGame\" " + problem + "; kept as \"" + aside +
+               "\", starting with an empty store");
     r = Record::object();
   }
   jsonSave() = std::move(r);
 }
 
+std::string SaveWrapper::KeepAside(const std::string& text) {
+  // Each unreadable record gets a name of its own, so a later one never replaces it.
+  std::string name = unreadableSaveName;
+  for (int n = 2; PlayerPrefs::HasKey(name) && PlayerPrefs::GetString(name) != text; ++n)
+    name = std::string(unreadableSaveName) + std::to_string(n);
+  PlayerPrefs::SetString(name, text);
+  PlayerPrefs::Save();
+  return name;
+}
+
 void SaveWrapper::StoreWrapper() {
   if (!jsonSave()) return;
-  PlayerPrefs::SetString(wrapperSaveName, jsonSave()->dump());
+  // Every text member went through ToValidUtf8; replacing is the writer's last guard.
+  PlayerPrefs::SetString(wrapperSaveName,
+                         jsonSave()->dump(-1, ' ', false, Record::error_handler_t::replace));
   PlayerPrefs::Save();
 }
 
@@ -103,7 +125,7 @@ void SaveWrapper::SetFloat(std::string_view key, float val) {
 void SaveWrapper::SetString(std::string_view key, std::string_view val) {
   if (!IsUseWrapper()) return PlayerPrefs::SetString(key, val);
   LoadWrapper();
-  (*jsonSave())[std::string(key)] = std::string(val);
+  (*jsonSave())[std::string(key)] = Str::ToValidUtf8(val);
   saveChanged = true;
 }
 
@@ -122,7 +144,10 @@ void SaveWrapper::Save() {
   saveChangedTime = 0;
 }
 
-std::string SaveWrapper::RecordText() { return jsonSave() ? jsonSave()->dump() : std::string(); }
+std::string SaveWrapper::RecordText() {
+  return jsonSave() ? jsonSave()->dump(-1, ' ', false, Record::error_handler_t::replace)
+                    : std::string();
+}
 
 void SaveWrapper::ResetForTests() {
   jsonSave().reset();

@@ -11,8 +11,12 @@
 class SaveWrapper : public engine::Component {
  public:
   static constexpr const char* wrapperSaveName = "saveGame";
-  // Where an unreadable record is kept aside instead of being overwritten.
+  // Where an unreadable record is kept aside instead of being overwritten; a second one
+  // goes to "saveGame_unreadable2" and so on.
   static constexpr const char* unreadableSaveName = "saveGame_unreadable";
+  // The record is flat (one member per key); a stored record nested deeper than this is
+  // refused as unreadable before it is parsed.
+  static constexpr int maxRecordNesting = 64;
 
   static bool HasKey(std::string_view key);
   static int GetInt(std::string_view key, int defval = 0);
@@ -39,6 +43,7 @@ class SaveWrapper : public engine::Component {
  private:
   static void LoadWrapper();
   static void StoreWrapper();
+  static std::string KeepAside(const std::string& text);
   static inline bool saveChanged = false;
   static inline double saveChangedTime = 0;  // game seconds; 0 = no stamp
   int sceneLoadedToken_ = 0;

@@ -122,26 +122,38 @@ void Trl::SetLanguage(std::string_view requested, bool reportDuplicates) {
 }
 
 void Trl::SetLanguageFromText(std::string_view input, bool reportDuplicates) {
-  if (input.starts_with(kBom)) input.remove_prefix(kBom.size());
-  std::string text = Str::Replace(input, "\xC2\xA0", " ");
+  // Downloaded and built-in texts alike: invalid bytes must never reach a text mesh.
+  std::string text = Str::ToValidUtf8(input);
+  if (std::string_view(text).starts_with(kBom)) text.erase(0, kBom.size());
+  text = Str::Replace(text, "\xC2\xA0", " ");
+  // The entry that the lines go to; continuation lines append to it in place, so a long
+  // text costs the length of its lines, not their square.
   std::string key = firstKey;
-  std::string value;
+  std::string* value = nullptr;
   for (const std::string& line : Str::Split(text, '\n')) {
     if (line.starts_with("//")) continue;
     if (line.starts_with("t")) {
       std::vector<std::string> parts = Str::Split(line, '=');
       if (parts.size() < 2) continue;  // a "t" line without "=" is no entry
       key = TrimEndOf(parts[0], " \r");
-      value = parts[1];
-      if (value.starts_with(" ")) value.erase(0, 1);
-      if (value.ends_with("\r")) value = TrimEndOf(value, " \r");
-      value = Str::Replace(value, "^", "\n");
       if (reportDuplicates && data.contains(key)) Log::Debug("Trl ERROR: Duplicate Entry: " + key);
-    } else if (line.size() >= 2) {
-      if (line[0] != ' ') Log::Debug("######################## Error in  entry: " + key);
-      value += "\n" + line.substr(1);
+      value = &data[key];
+      *value = std::move(parts[1]);
+      if (value->starts_with(" ")) value->erase(0, 1);
+      if (value->ends_with("\r")) *value = TrimEndOf(std::move(*value), " \r");
+      *value = Str::Replace(*value, "^", "\n");
+      continue;
     }
-    data[key] = value;
+    if (!value) {
+      // Lines before the first entry belong to the placeholder key, which starts empty.
+      value = &data[key];
+      value->clear();
+    }
+    if (line.size() >= 2) {
+      if (line[0] != ' ') Log::Debug("######################## Error in  entry: " + key);
+      *value += '\n';
+      value->append(line, 1);
+    }
   }
 }
 

@@ -6,8 +6,12 @@
 
 #include "app/GameApp.h"
 #include "app/GameTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
+#include "shell/translation/Translate.h"
+#include "shell/translation/Trl.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -75,4 +79,21 @@ TEST(GameAppArgs, FlagsAndBadValues) {
   const char* bad[] = {"gravewatch", "--frames", "many"};
   EXPECT_FALSE(GameApp::ParseArgs(3, const_cast<char**>(bad), o2, err));
   EXPECT_EQ(err, "--frames needs a count, not \"many\"");
+}
+
+TEST_F(ScenarioRunnerTest, ATranslationWithBytesThatAreNotUtf8PrintsAsValidText) {
+  // A downloaded translation holding a Latin-1 byte, shown on a label that is printed.
+  Trl::SetLanguageFromText("tBad = caf\xE9\n continued \xFF\n", false);
+  GameObject* g = CreateGameObject("Label");
+  g->AddComponent<TextMesh>()->text = "tBad";
+  g->AddComponent<Translate>()->TranslateText();
+  GameObject* raw = CreateGameObject("Raw");
+  raw->AddComponent<TextMesh>()->text = "a\xC0z";  // set by code, never checked
+  ScenarioRunner r(out);
+  EXPECT_TRUE(r.RunText("print Label TextMesh.text\nprint Raw TextMesh.text\n")) << r.error();
+  EXPECT_NE(out.str().find("Label TextMesh.text = \"caf\xEF\xBF\xBD\\ncontinued \xEF\xBF\xBD\""),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("Raw TextMesh.text = \"a\xEF\xBF\xBDz\""), std::string::npos);
+  Trl::ResetForTests();
 }

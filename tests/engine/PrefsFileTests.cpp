@@ -35,9 +35,10 @@ TEST_F(PrefsFileTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
                             File() + ".corrupt, starting empty"));
   EXPECT_TRUE(std::filesystem::exists(File() + ".corrupt"));
   EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+  int flushes = PlayerPrefs::flushCount();
   PlayerPrefs::SetInt("x", 7);
   PlayerPrefs::Save();
-  EXPECT_EQ(PlayerPrefs::flushCount(), 1);
+  EXPECT_EQ(PlayerPrefs::flushCount(), flushes + 1);
   RestartStore();
   EXPECT_EQ(PlayerPrefs::GetInt("x"), 7);
 }

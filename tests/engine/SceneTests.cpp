@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -128,4 +131,54 @@ TEST_F(SceneTest, InstantiateTemplateRunsCreationStepsBeforeReturning) {
   EXPECT_EQ(g->transform()->position().x, 5.0f);
   GameObject* copy = Instantiate(*g);
   EXPECT_EQ(copy->GetComponent<StepRecorder>()->label, "template");
+}
+
+namespace {
+// A content folder of the test's own with one scene text.
+void WriteScene(const std::string& dir, const std::string& name, const std::string& text) {
+  std::filesystem::create_directories(dir + "/scenes");
+  std::ofstream(dir + "/scenes/" + name + ".json", std::ios::binary) << text;
+  Resources::SetDataPath(dir);
+}
+
+// A scene whose one root holds a chain of `levels` objects, each the only child of the
+// one above.
+std::string NestedScene(int levels) {
+  std::string s = "{\"objects\":[";
+  for (int i = 0; i < levels; ++i) s += "{\"name\":\"n" + std::to_string(i) + "\",\"children\":[";
+  for (int i = 0; i < levels; ++i) s += "]}";
+  return s + "]}";
+}
+
+int ChainLength(GameObject* g) {
+  int n = 0;
+  for (Transform* t = g ? g->transform() : nullptr; t;
+       t = t->children().empty() ? nullptr : t->children()[0])
+    ++n;
+  return n;
+}
+}  // namespace
+
+TEST_F(SceneTest, ObjectsNestedTooDeepAreLeftOutAndTooDeepATextIsRefused) {
+  SceneManager::LoadScene("first");
+  WriteScene(dataDir + "/content", "deep", NestedScene(20000));
+  SceneManager::LoadScene("deep");
+  EXPECT_TRUE(Log::Contains("scenes/deep.json: nests deeper than 576 levels"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "first");  // nothing changed
+
+  WriteScene(dataDir + "/content", "deep", NestedScene(280));
+  SceneManager::LoadScene("deep");
+  EXPECT_TRUE(Log::Contains(
+      "scene deep: objects nest deeper than 256 levels; the deeper ones are left out"));
+  EXPECT_EQ(ChainLength(GameObject::Find("n0")), 256);
+}
+
+TEST_F(SceneTest, TextThatIsNotUtf8IsMadeValidWhereTheSceneIsRead) {
+  WriteScene(dataDir + "/content", "bytes",
+             "{\"objects\":[{\"name\":\"Bad\xFF\",\"components\":[{\"type\":\"StepRecorder\","
+             "\"label\":\"x\xC0\xAFy\"}]}]}");
+  SceneManager::LoadScene("bytes");
+  GameObject* g = GameObject::Find("Bad\xEF\xBF\xBD");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->GetComponent<StepRecorder>()->label, "x\xEF\xBF\xBD\xEF\xBF\xBDy");
 }

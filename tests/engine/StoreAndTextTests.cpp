@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
 #include "engine/io/PlayerPrefs.h"
@@ -79,4 +80,35 @@ TEST(Strings, CaseAndCodePoints) {
   EXPECT_EQ(Str::CodePointCount("zażółć"), 6u);
   EXPECT_EQ(Str::EncodeUtf8(Str::DecodeUtf8("żółw")), "żółw");
   EXPECT_EQ(Str::Trim("\xC2\xA0 a b \t"), "a b");
+}
+
+TEST(Strings, TextIsMadeValidUtf8ByteByByte) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c : {
+           Case{"plain żółw €𝄞", "plain żółw €𝄞"},
+           Case{std::string("nul\0kept", 8), std::string("nul\0kept", 8)}, Case{"\xFF", r},
+           Case{"a\xC3", "a" + r},                   // cut short at the end
+           Case{"\xC3(", r + "("},                   // a lead byte without its tail
+           Case{"\xC0\xAF", r + r},                  // overlong "/"
+           Case{"\xE0\x80\xAF", r + r + r},          // overlong, three bytes
+           Case{"\xED\xA0\x80", r + r + r},          // a surrogate
+           Case{"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+           Case{"\xF0\x9F\x98", r + r + r},          // an emoji cut short
+           Case{"\x80x\xBF", r + "x" + r},           // stray continuation bytes
+       }) {
+    EXPECT_EQ(Str::ToValidUtf8(c.in), c.out) << c.in;
+    EXPECT_TRUE(Str::IsValidUtf8(Str::ToValidUtf8(c.in)));
+    EXPECT_EQ(Str::IsValidUtf8(c.in), c.in == c.out) << c.in;
+  }
+}
+
+TEST(JsonNesting, CountsArraysAndObjectsOutsideStrings) {
+  EXPECT_EQ(JsonText::Nesting("12"), 0);
+  EXPECT_EQ(JsonText::Nesting("{\"a\":[1,{\"b\":[]}]}"), 4);
+  EXPECT_EQ(JsonText::Nesting("[\"[[[\\\"[[\", {}]"), 2);  // brackets in a string do not count
+  EXPECT_EQ(JsonText::Nesting(std::string(100000, '[')), 100000);
+  EXPECT_EQ(JsonText::Nesting("]]]}[{"), 2);  // stray closers are not negative depth
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "shell/config/GameConfig.h"
+#include "tests/support/Growth.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/Platform.h"
 
@@ -210,4 +211,25 @@ TEST(GameConfigIndexOf, FirstOccurrence) {
   EXPECT_EQ(GameConfig::IndexOf("a=b=c", '='), 1);
   EXPECT_EQ(GameConfig::IndexOf("abc", '='), -1);
   EXPECT_EQ(GameConfig::IndexOf("", '='), -1);
+}
+
+TEST_F(GameConfigTest, ManyDeveloperModeLinesParseInLinearTime) {
+  auto parse = [](int lines) {
+    std::string dev;
+    for (int i = 0; i < lines; ++i) dev += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    Platform::dev_mode_contents = dev;
+    Entries e = GameConfig::ReadConfigValues("Base=1");
+    ASSERT_EQ(e.size(), static_cast<size_t>(lines) + 1);
+    EXPECT_EQ(e.front(),
+              (GameConfig::Entry{"K" + std::to_string(lines - 1), std::to_string(lines - 1)}));
+    EXPECT_EQ(e.back(), (GameConfig::Entry{"Base", "1"}));
+  };
+  EXPECT_LT(gwtest::GrowthForEightTimesTheInput(parse, 1500), 30);
+}
+
+TEST_F(GameConfigTest, BytesThatAreNotUtf8AreReplacedInKeysAndValues) {
+  Platform::dev_mode_contents = "Dev\xFF=on";
+  Entries e = GameConfig::ReadConfigValues("Link_WWW=https://example.com/\xC3");
+  EXPECT_EQ(e,
+            (Entries{{"Dev\xEF\xBF\xBD", "on"}, {"Link_WWW", "https://example.com/\xEF\xBF\xBD"}}));
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "shell/storage/SaveLoad.h"
 #include "tests/support/GameTest.h"
 #include "toolkit/Platform.h"
 
@@ -114,4 +115,46 @@ TEST_F(SaveWrapperTest, EmptyRecordStartsEmptyAndTheFirstWriteBackCreatesIt) {
   SaveWrapper::SetInt("Cash", 0);
   SaveWrapper::Save();
   EXPECT_EQ(PlayerPrefs::GetString("saveGame"), "{\"Cash\":0}");
+}
+
+TEST_F(SaveWrapperTest, RecordModeStoresTextsThatAreNotUtf8AsValidText) {
+  Platform::steam = true;
+  // A progress text from outside whose identity is the byte 0xFF, applied and written.
+  EXPECT_TRUE(SaveLoad::ApplyLoadString("Cash&5&SaveUID&\xFF&CloudSaveUserId&a\xC3(&"));
+  SaveWrapper::SetString("Note", "\xED\xA0\x80 \xF8");  // a surrogate and a bad lead byte
+  SaveWrapper::Save();
+  EXPECT_EQ(SaveWrapper::GetString("SaveUID"), "\xEF\xBF\xBD");
+  EXPECT_EQ(SaveWrapper::GetString("CloudSaveUserId"), "a\xEF\xBF\xBD(");
+  EXPECT_EQ(SaveWrapper::GetString("Note"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD");
+  // The written record reads back whole in a new run.
+  SaveWrapper::ResetForTests();
+  RestartStore();
+  EXPECT_EQ(SaveWrapper::GetInt("Cash"), 5);
+  EXPECT_EQ(SaveWrapper::GetString("SaveUID"), "\xEF\xBF\xBD");
+}
+
+TEST_F(SaveWrapperTest, AStoredRecordWithInvalidBytesKeepsItsMembers) {
+  PlayerPrefs::SetString("saveGame", "{\"Cash\":7,\"SaveUID\":\"12\xFF\"}");
+  Platform::steam = true;
+  EXPECT_EQ(SaveWrapper::GetInt("Cash"), 7);
+  EXPECT_EQ(SaveWrapper::GetString("SaveUID"), "12\xEF\xBF\xBD");
+}
+
+TEST_F(SaveWrapperTest, ADeeplyNestedRecordIsRefusedAndEachUnreadableOneIsKept) {
+  const std::string deep = "{\"Cash\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  PlayerPrefs::SetString("saveGame", deep);
+  Platform::steam = true;
+  SaveWrapper::SetInt("Cash", 3);  // the first access reads the record
+  SaveWrapper::Save();
+  EXPECT_TRUE(
+      Log::Contains("SaveWrapper: stored \"saveGame\" nests deeper than 64 levels; kept "
+                    "as \"saveGame_unreadable\", starting with an empty store"));
+  EXPECT_TRUE(PlayerPrefs::GetString("saveGame_unreadable") == deep);
+  EXPECT_EQ(PlayerPrefs::GetString("saveGame"), "{\"Cash\":3}");
+  // A second unreadable record in a later run is kept beside the first.
+  PlayerPrefs::SetString("saveGame", "[1,2");
+  SaveWrapper::ResetForTests();
+  EXPECT_FALSE(SaveWrapper::HasKey("Cash"));
+  EXPECT_EQ(PlayerPrefs::GetString("saveGame_unreadable2"), "[1,2");
+  EXPECT_TRUE(PlayerPrefs::GetString("saveGame_unreadable") == deep);
 }

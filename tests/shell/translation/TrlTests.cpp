@@ -9,6 +9,7 @@
 #include "shell/translation/Trl.h"
 #include "shell/translation/UpdateLanguageName.h"
 #include "tests/shell/translation/TrlTestSupport.h"
+#include "tests/support/Growth.h"
 
 using namespace engine;
 
@@ -249,4 +250,20 @@ TEST_F(TrlLanguageTest, CalendarFailureIsLoggedNotThrown) {
   ::setenv("LC_ALL", "ar_QQ.NOSUCHCODESET", 1);  // an Arabic system whose culture is missing
   EXPECT_NO_THROW(Trl::InitCalendars());
   EXPECT_TRUE(Log::Contains("InitCalendars exception "));
+}
+
+TEST_F(TrlFormatTest, LongContinuedEntriesParseInLinearTime) {
+  auto parse = [](int lines) {
+    std::string text = "tLong = start\n";
+    for (int i = 0; i < lines; ++i) text += " a line of the long text\n";
+    Trl::SetLanguageFromText(text, false);
+    EXPECT_EQ(Trl::Get("tLong").size(), 5 + static_cast<size_t>(lines) * 24);
+  };
+  EXPECT_LT(gwtest::GrowthForEightTimesTheInput(parse, 2000), 30);
+}
+
+TEST_F(TrlFormatTest, BytesThatAreNotUtf8AreReplaced) {
+  Trl::SetLanguageFromText("tA = \xC3\x28 ok\n \xFF\ntB\xFE = b", false);
+  EXPECT_EQ(Trl::Get("tA"), "\xEF\xBF\xBD( ok\n\xEF\xBF\xBD");
+  EXPECT_EQ(Trl::Get("tB\xEF\xBF\xBD"), "b");
 }

@@ -142,10 +142,16 @@ TEST_F(ClickCallTest, UrlOpenerTakesOnlyHttpAndHttps) {
         Case{"HTTP://example.com", true}, Case{"http://", false}, Case{"ftp://example.com", false},
         Case{"file:///etc/passwd", false}, Case{"https://example.com/a b", false},
         Case{"https://example.com/\n--help", false}, Case{"-https://example.com", false},
-        Case{"", false}}) {
+        Case{"", false},
+        // An address must name a host: no empty authority, no bare port or user.
+        Case{"https:///etc/passwd", false}, Case{"http://:8080/x", false},
+        Case{"https://user@/x", false}, Case{"https://?q=1", false}, Case{"http://#top", false},
+        Case{"http://[]/x", false}, Case{"http://example.com:80x/", false},
+        Case{"http://example.com:8080/x", true}, Case{"https://me@example.com", true},
+        Case{"http://[::1]:8000/", true}}) {
     EXPECT_EQ(Application::OpenURL(c.url), c.opens) << c.url;
   }
-  EXPECT_EQ(Application::openedURLs().size(), 2u);
+  EXPECT_EQ(Application::openedURLs().size(), 5u);
   // The default link is the maker's developer page.
   EXPECT_EQ(MUI_click_OpenUrl().url, "https://play.google.com/store/apps/developer?id=Velmora");
 }

@@ -52,8 +52,10 @@ TEST_F(MUI_dataTest, LoadReadsStoredTextsOverTheDefaults) {
       {"1x01000000|0,5x0.25",
        {true, false, false, true, false, false, false, false, false, false},
        {0.5f, 0.25f, 1, 1, 1, 1, 1, 1, 0.5f}},
-      // No clamping on load; an unparsable number is 0; extra numbers are ignored.
-      {"1111111111|1.5xabcx1x1x1x1x1x1x0.7x9", pcDefaults, {1.5f, 0, 1, 1, 1, 1, 1, 1, 0.7f}},
+      // Levels are clamped to 0..1; an unparsable number is 0; extra numbers are ignored.
+      {"1111111111|1.5xabcx1x1x1x1x1x1x0.7x9", pcDefaults, {1, 0, 1, 1, 1, 1, 1, 1, 0.7f}},
+      // A damaged text: "NaN" keeps the default, infinities and negatives are clamped.
+      {"1111111111|NaNx-InfinityxInfinityx-0.5xnan", pcDefaults, {1, 0, 1, 0, 1, 1, 1, 1, 0.5f}},
   };
   for (const Case& c : cases) {
     MUI_data::ResetForTests();
