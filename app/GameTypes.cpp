@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "battle/BattleTypes.h"
 #include "engine/EngineTypes.h"
 #include "shell/ShellTypes.h"
 #include "toolkit/ToolkitTypes.h"
@@ -8,5 +9,6 @@ void RegisterAllTypes() {
   RegisterEngineTypes();
   RegisterToolkitTypes();
   RegisterShellTypes();
+  RegisterBattleTypes();
   ConnectToolkitToShell();
 }

@@ -2,6 +2,7 @@
 // A fresh game for each test: the world of WorldTest, every component class registered,
 // and every static service of the game back to the state of a new process.
 #include "app/GameTypes.h"
+#include "battle/BattleTypes.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/config/GameConfig.h"
@@ -29,6 +30,7 @@ inline void ResetGameState() {
   UpgradeManager::ResetForTests();
   Button::ResetForTests();
   SetupText::ResetForTests();
+  ResetBattleState();
 }
 
 class GameTest : public WorldTest {

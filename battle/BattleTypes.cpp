@@ -1,0 +1,17 @@
+#include "battle/BattleTypes.h"
+
+#include "battle/control/Spot.h"
+#include "battle/enemies/MonsterScript.h"
+#include "engine/core/Reflection.h"
+
+void RegisterBattleTypes() {
+  // Enemies and their registry.
+  engine::Register<MonsterScript>("MonsterScript");
+  // Spawn areas, spots and the supply box.
+  engine::Register<Spot>("Spot");
+}
+
+void ResetBattleState() {
+  MonsterScript::instance = nullptr;
+  Spot::ResetStatics();
+}
