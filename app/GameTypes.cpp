@@ -1,14 +1,6 @@
 #include "app/GameTypes.h"
 
 #include "battle/BattleTypes.h"
-#include "engine/EngineTypes.h"
-#include "shell/ShellTypes.h"
-#include "toolkit/ToolkitTypes.h"
 
-void RegisterAllTypes() {
-  RegisterEngineTypes();
-  RegisterToolkitTypes();
-  RegisterShellTypes();
-  RegisterBattleTypes();
-  ConnectToolkitToShell();
-}
+// Each layer's registration registers the layers it stands on first.
+void RegisterAllTypes() { RegisterBattleTypes(); }

@@ -2,9 +2,13 @@
 
 #include "battle/control/Spot.h"
 #include "battle/enemies/MonsterScript.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
+#include "shell/ShellTypes.h"
 
 void RegisterBattleTypes() {
+  RegisterShellTypes();
+  AddStateReset(&ResetBattleState);
   // Enemies and their registry.
   engine::Register<MonsterScript>("MonsterScript");
   // Spawn areas, spots and the supply box.

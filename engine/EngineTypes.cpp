@@ -1,16 +1,40 @@
 #include "engine/EngineTypes.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/Application.h"
+#include "engine/io/Device.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+std::vector<void (*)()>& LayerResets() {
+  static std::vector<void (*)()> resets;  // lowest layer first
+  return resets;
+}
+}  // namespace
 
 void RegisterEngineTypes() {
   using namespace engine;
+  World::SetFrameStages({&Input::BeginFrame, &SceneManager::ProcessPendingLoad, &Input::EndFrame});
   Register<Camera>("Camera");
   Register<Renderer>("Renderer");
   Register<MeshRenderer, Renderer>("MeshRenderer");
@@ -19,4 +43,36 @@ void RegisterEngineTypes() {
   Register<TextMesh>("TextMesh");
   Register<BoxCollider>("BoxCollider");
   Register<AudioSource>("AudioSource");
+}
+
+void ResetEngineState() {
+  using namespace engine;
+  World::Reset();
+  Time::Reset();
+  SceneManager::Reset();
+  Input::Reset();
+  Material::ClearCaches();
+  Shader::ResetGlobals();
+  RenderSettings::Reset();
+  ShapeRenderer::clipStateSource = nullptr;
+  Random::Reset();
+  AudioClip::ClearCache();
+  AudioSource::ClearPlayed();
+  Application::Reset();
+  PlayerPrefs::Reset();
+  Device::Reset();
+  Layers::Reset();
+  Log::Reset();
+}
+
+void AddStateReset(void (*reset)()) {
+  auto& resets = LayerResets();
+  if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
+}
+
+void ResetAllState() {
+  engine::World::Reset();
+  auto& resets = LayerResets();
+  for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
+  ResetEngineState();
 }

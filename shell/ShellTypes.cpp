@@ -1,14 +1,18 @@
 #include "shell/ShellTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "shell/campaign/MissionManager.h"
+#include "shell/campaign/SaveLoad.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/campaign/UpgradeSetup.h"
 #include "shell/config/GameConfig.h"
+#include "shell/settings/KeyboardShortcuts.h"
 #include "shell/settings/Window_KeyboardCustomization.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/translation/ForceLanguage.h"
 #include "shell/translation/Translate.h"
+#include "shell/translation/Trl.h"
 #include "shell/translation/UpdateLanguageName.h"
 #include "shell/widgets/AmbientLightChange.h"
 #include "shell/widgets/Button.h"
@@ -27,8 +31,11 @@
 #include "shell/widgets/ReduceTextSizeIn34.h"
 #include "shell/widgets/SetupText.h"
 #include "toolkit/MUI_click_OpenUrl.h"
+#include "toolkit/ToolkitTypes.h"
 
 void RegisterShellTypes() {
+  RegisterToolkitTypes();
+  AddStateReset(&ResetShellState);
   engine::Register<SaveWrapper>("SaveWrapper");
   engine::Register<MissionManager>("MissionManager");
   engine::Register<UpgradeSetup>("UpgradeSetup");
@@ -54,10 +61,24 @@ void RegisterShellTypes() {
   engine::Register<LookAtObject>("LookAtObject");
   engine::Register<MoveMenuButtonToSide>("MoveMenuButtonToSide");
   engine::Register<ReduceTextSizeIn34>("ReduceTextSizeIn34");
+  ConnectToolkitToShell();
 }
 
 void ConnectToolkitToShell() {
   MUI_click_OpenUrl::configValue = [](const std::string& key) {
     return GameConfig::GetConfigValue(key);
   };
+}
+
+void ResetShellState() {
+  SaveWrapper::ResetForTests();
+  SaveLoad::ResetForTests();
+  GameConfig::ResetForTests();
+  Trl::ResetForTests();
+  KeyboardShortcuts::ResetForTests();
+  Window_KeyboardCustomization::openingFromShortcut = false;
+  MissionManager::ResetForTests();
+  UpgradeManager::ResetForTests();
+  Button::ResetForTests();
+  SetupText::ResetForTests();
 }

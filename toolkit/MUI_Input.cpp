@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
-#include "toolkit/MUI_Slider.h"
 
 using namespace engine;
 
@@ -211,7 +210,8 @@ void MUI_Input::CastRay(RayMode mode) {
       case RayMode::Down: {
         if (GameObject* previous = MUIObject.Get()) Send(previous, "Up");
         MUIObject = target;
-        moveSlider = target->GetComponent<MUI_Slider>() != nullptr;
+        // By name: sliders hear the hub, the hub only asks whether one is there.
+        moveSlider = target->GetComponent("MUI_Slider") != nullptr;
         moveScrollbar = target->GetComponent("MUI_ClippedScroll_Bar") != nullptr;
         hitPointMUI = hit.point;
         Send(target, "Down");

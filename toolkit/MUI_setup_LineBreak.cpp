@@ -38,8 +38,9 @@ void MUI_setup_LineBreak::BreakNow() {
     lastScale = scale;
     reset = true;
   }
-  ts->FitToWidth(scale * wantedWidth, removeLineBreaks, removeSingleLineBreaks, leaveFirstNbreaks,
-                 justifyLines, reset);
+  bool remove = !dontRemoveLineBreaks;
+  ts->FitToWidth(scale * wantedWidth, remove && removeLineBreaks, remove && removeSingleLineBreaks,
+                 leaveFirstNbreaks, justifyLines, reset);
   if (auto* view = gameObject()->GetComponentInParent<MUI_ClippedScroll>()) view->ContentsChanged();
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Strings.h"
 #include "toolkit/MUI_data.h"
-#include "toolkit/MUI_setup_LineBreak.h"
 
 using namespace engine;
 
@@ -85,12 +84,10 @@ void TextSize::FitToWidth(float wantedWidth, bool removeLineBreaks, bool removeS
   if (width() <= wantedWidth) return;
   std::string text = tm->text;
   tm->text.clear();
-  if (!MUI_setup_LineBreak::dontRemoveLineBreaks) {
-    if (removeSingleLineBreaks)
-      text = RemoveSingleLineBreaks(text, leaveFirstNbreaks);
-    else if (removeLineBreaks)
-      text = RemoveLineBreaks(text, leaveFirstNbreaks);
-  }
+  if (removeSingleLineBreaks)
+    text = RemoveSingleLineBreaks(text, leaveFirstNbreaks);
+  else if (removeLineBreaks)
+    text = RemoveLineBreaks(text, leaveFirstNbreaks);
   std::vector<std::string> pieces = Str::Split(text, '\n');
   std::string result;
   for (size_t i = 0; i < pieces.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "toolkit/ToolkitTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "toolkit/MUI_AutoRotation.h"
@@ -36,8 +37,11 @@
 #include "toolkit/MUI_setup_TextArea.h"
 #include "toolkit/MUI_setup_TextScale.h"
 #include "toolkit/MaterialOffset.h"
+#include "toolkit/Platform.h"
 
 void RegisterToolkitTypes() {
+  RegisterEngineTypes();
+  AddStateReset(&ResetToolkitState);
   // The toolkit's widgets live on this layer, seen by the UI camera.
   engine::Layers::Define(8, "MUI");
   engine::Register<MUI_data>("MUI_data");
@@ -77,4 +81,18 @@ void RegisterToolkitTypes() {
   engine::Register<MUI_ClippedScroll>("MUI_ClippedScroll");
   engine::Register<MUI_ClippedScroll_Bar>("MUI_ClippedScroll_Bar");
   engine::Register<MUI_Scroll>("MUI_Scroll");
+}
+
+void ResetToolkitState() {
+  MUI_Input::ResetForTests();
+  MUI_Input::activeScrollAt = nullptr;
+  MUI_backButton::ResetForTests();
+  MUI_ClippedScroll::ResetForTests();
+  MUI_data::ResetForTests();
+  MUI_Sound::instance = nullptr;
+  MUI_setup_LineBreak::dontRemoveLineBreaks = false;
+  MUI_setup_Scaler::currTestResolutionsIndex = -1;
+  MUI_setup_Scaler::currTestMobileDpi = false;
+  MUI_click_OpenUrl::configValue = nullptr;
+  Platform::ResetForTests();
 }

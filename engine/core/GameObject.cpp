@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 

@@ -7,16 +7,17 @@
 namespace engine {
 
 namespace {
+std::array<std::string, 32> BuiltIn() {
+  std::array<std::string, 32> a;
+  a[0] = "Default";
+  a[1] = "TransparentFX";
+  a[2] = "Ignore Raycast";
+  a[4] = "Water";
+  a[5] = "UI";
+  return a;
+}
 std::array<std::string, 32>& Names() {
-  static std::array<std::string, 32> n = [] {
-    std::array<std::string, 32> a;
-    a[0] = "Default";
-    a[1] = "TransparentFX";
-    a[2] = "Ignore Raycast";
-    a[4] = "Water";
-    a[5] = "UI";
-    return a;
-  }();
+  static std::array<std::string, 32> n = BuiltIn();
   return n;
 }
 }  // namespace
@@ -40,5 +41,7 @@ int Layers::GetMask(std::string_view name) {
   int l = NameToLayer(name);
   return l < 0 ? 0 : (1 << l);
 }
+
+void Layers::Reset() { Names() = BuiltIn(); }
 
 }  // namespace engine

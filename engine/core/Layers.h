@@ -11,6 +11,8 @@ class Layers {
   static std::string LayerToName(int layer);
   static void Define(int layer, std::string name);
   static int GetMask(std::string_view name);  // 0 when unknown
+  // Only the built-in names again.
+  static void Reset();
   static constexpr int kAll = -1;
 };
 

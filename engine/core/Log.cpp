@@ -27,10 +27,11 @@ void Write(LogLevel level, std::string_view text) {
 }  // namespace
 
 #ifdef NDEBUG
-bool Log::isDebugBuild = false;
+constexpr bool kDebugBuild = false;
 #else
-bool Log::isDebugBuild = true;
+constexpr bool kDebugBuild = true;
 #endif
+bool Log::isDebugBuild = kDebugBuild;
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
@@ -49,5 +50,11 @@ int Log::Count(std::string_view text) {
   return n;
 }
 void Log::SetEcho(bool on) { echo = on; }
+
+void Log::Reset() {
+  Buffer().clear();
+  echo = false;
+  isDebugBuild = kDebugBuild;
+}
 
 }  // namespace engine

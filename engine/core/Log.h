@@ -30,6 +30,8 @@ class Log {
   static bool Contains(std::string_view text);
   static int Count(std::string_view text);
   static void SetEcho(bool on);
+  // No captured lines, no echo, the build's own debug setting.
+  static void Reset();
 };
 
 }  // namespace engine

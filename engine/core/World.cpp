@@ -2,20 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/input/Input.h"
-#include "engine/io/Application.h"
-#include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -46,6 +38,11 @@ struct State {
 State& S() {
   static State s;
   return s;
+}
+
+World::FrameStages& Stages() {
+  static World::FrameStages stages;
+  return stages;
 }
 
 Bucket& BucketFor(std::vector<Bucket>& buckets, int priority) {
@@ -323,7 +320,8 @@ void World::Frame(float realDelta) {
   State& s = S();
   Time::Advance(realDelta);
   s.inFrame = true;
-  Input::BeginFrame();
+  const FrameStages& stages = Stages();
+  if (stages.beginInput) stages.beginInput();
   // By index, and each hook copied: a hook may add another (the list can grow).
   for (size_t i = 0; i < s.startHooks.size(); ++i) {
     auto h = s.startHooks[i];
@@ -347,9 +345,11 @@ void World::Frame(float realDelta) {
   TaskScheduler::Run(false);
   TaskScheduler::Run(true);
   ProcessDestroyQueue();
-  SceneManager::ProcessPendingLoad();
-  ProcessDestroyQueue();
-  Input::EndFrame();
+  if (stages.loadPendingScene) {
+    stages.loadPendingScene();
+    ProcessDestroyQueue();
+  }
+  if (stages.endInput) stages.endInput();
   s.inFrame = false;
   for (size_t i = 0; i < s.endHooks.size(); ++i) {
     auto h = s.endHooks[i];
@@ -363,16 +363,8 @@ void World::Reset() {
   while (!s.roots.empty()) DestroyNow(s.roots.back());
   TaskScheduler::Reset();
   s = State{};
-  Time::Reset();
-  SceneManager::Reset();
-  Input::Reset();
-  Material::ClearCaches();
-  AudioClip::ClearCache();
-  AudioSource::ClearPlayed();
-  Application::ClearOpenedURLs();
-  Shader::ResetGlobals();
-  RenderSettings::Reset();
-  Random::Reset();
 }
+
+void World::SetFrameStages(const FrameStages& stages) { Stages() = stages; }
 
 }  // namespace engine

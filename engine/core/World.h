@@ -30,8 +30,20 @@ class World {
     StepScope& operator=(const StepScope&) = delete;
   };
 
-  // Removes every object, task and hook and resets the clock: a fresh world for tests.
+  // Removes every object, task and frame hook: an empty world. The rest of the engine's
+  // state goes with ResetEngineState (engine/EngineTypes.h).
   static void Reset();
+
+  // The engine modules above core that take part in every frame, connected by
+  // RegisterEngineTypes: input turns the events since the last frame into this frame's
+  // answers before any step and drops ended touches at the end; a scene load asked for
+  // during the frame runs after the removals. Wiring, not state: Reset keeps them.
+  struct FrameStages {
+    void (*beginInput)() = nullptr;
+    void (*loadPendingScene)() = nullptr;
+    void (*endInput)() = nullptr;
+  };
+  static void SetFrameStages(const FrameStages& stages);
 
   static const std::vector<GameObject*>& Roots() { return roots(); }
   // Every object in creation order.

@@ -132,4 +132,10 @@ void Application::SetLaunchBrowser(bool on) { launchBrowser = on; }
 const std::vector<std::string>& Application::openedURLs() { return Opened(); }
 void Application::ClearOpenedURLs() { Opened().clear(); }
 
+void Application::Reset() {
+  quitting = false;
+  launchBrowser = false;
+  Opened().clear();
+}
+
 }  // namespace engine

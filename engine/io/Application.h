@@ -27,6 +27,8 @@ class Application {
   static void SetLaunchBrowser(bool on);
   static const std::vector<std::string>& openedURLs();
   static void ClearOpenedURLs();
+  // Not quitting, no browser, no opened addresses; the data folder stays.
+  static void Reset();
 };
 
 }  // namespace engine

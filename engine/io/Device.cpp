@@ -18,6 +18,10 @@ DeviceProfile& Current() {
   return p;
 }
 int queries = 0;
+std::string& CachedId() {
+  static std::string id;
+  return id;
+}
 }  // namespace
 
 DeviceProfile Device::NamedProfile(std::string_view name, bool* found) {
@@ -65,7 +69,7 @@ bool Device::UseProfile(std::string_view name) {
 }
 
 std::string Device::deviceUniqueIdentifier() {
-  static std::string id;
+  std::string& id = CachedId();
   if (!id.empty()) return id;
   const std::string& dir = Application::persistentDataPath();
   std::string path = dir.empty() ? std::string() : dir + "/device_id";
@@ -116,5 +120,11 @@ bool Device::IsPackageInstalled(std::string_view package) {
 
 int Device::queryCount() { return queries; }
 void Device::ResetQueryCount() { queries = 0; }
+
+void Device::Reset() {
+  Current() = NamedProfile("pc");
+  queries = 0;
+  CachedId().clear();
+}
 
 }  // namespace engine

@@ -5,9 +5,26 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
+
+enum class ScreenOrientation {
+  Portrait,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight,
+  AutoRotation
+};
+// How the device is held, as its motion sensor reports it.
+enum class DeviceOrientation {
+  Unknown,
+  Portrait,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight,
+  FaceUp,
+  FaceDown
+};
 
 // What the game may ask of the device it runs on. The Linux build plays the Android
 // edition; a profile stands for the device: a phone, Google Play Games on PC, ChromeOS.
@@ -56,6 +73,8 @@ class Device {
   // Number of bridge queries made, for tests of caching.
   static int queryCount();
   static void ResetQueryCount();
+  // The PC profile, no queries counted, the installation id read again on next use.
+  static void Reset();
 };
 
 }  // namespace engine

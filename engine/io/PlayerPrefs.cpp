@@ -367,4 +367,9 @@ void PlayerPrefs::Close() {
 
 int PlayerPrefs::flushCount() { return S().flushes; }
 
+void PlayerPrefs::Reset() {
+  Close();
+  S().flushes = 0;
+}
+
 }  // namespace engine

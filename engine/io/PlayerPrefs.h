@@ -28,6 +28,8 @@ class PlayerPrefs {
   static const char* kFileName;
   // Number of Save calls that wrote to disk, for tests of write-back policies.
   static int flushCount();
+  // Closes the store (saving it) and sets the flush count back to zero.
+  static void Reset();
 };
 
 }  // namespace engine

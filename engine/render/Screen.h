@@ -1,25 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/io/Device.h"  // ScreenOrientation, DeviceOrientation
 
 namespace engine {
-
-enum class ScreenOrientation {
-  Portrait,
-  PortraitUpsideDown,
-  LandscapeLeft,
-  LandscapeRight,
-  AutoRotation
-};
-// How the device is held, as its motion sensor reports it.
-enum class DeviceOrientation {
-  Unknown,
-  Portrait,
-  PortraitUpsideDown,
-  LandscapeLeft,
-  LandscapeRight,
-  FaceUp,
-  FaceDown
-};
 
 // The screen in pixels, as the device profile (or the window) reports it.
 class Screen {

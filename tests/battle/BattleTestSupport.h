@@ -1,15 +1,26 @@
 #pragma once
-// Small pieces the battle tests share: a stand-in enemy that records the battle messages
-// it gets and leaves the registry when its hit points run out.
+// Small pieces the battle tests share: the battle's test world, a stand-in enemy that records the
+// battle messages it gets and leaves the registry when its hit points run out.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "battle/BattleTypes.h"
 #include "battle/enemies/MonsterScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "tests/support/GameTest.h"
 
 namespace gwtest {
+
+// The game's test world with the battle's component classes registered too.
+class BattleTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    RegisterBattleTypes();
+  }
+};
 
 class RecordingEnemy : public engine::Component {
  public:

@@ -1,16 +1,18 @@
 #pragma once
-// A fresh world for each test: empty scene, clock at zero, a new data folder with an
-// empty preference store, the PC device profile and a cleared log.
+// A fresh world for each test: every layer's statics as a new process has them (empty
+// scene, clock at zero, the PC device profile, a cleared log...), the engine's types
+// registered, and a new data folder with an empty preference store. A fixture of a higher
+// layer registers its layer's types in its SetUp, which lists the layer's reset too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Application.h"
-#include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/Resources.h"
 
@@ -25,18 +27,15 @@ inline std::string MakeTempDir() {
 class WorldTest : public testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Reset();
+    ResetAllState();
+    RegisterEngineTypes();
     dataDir = MakeTempDir();
     engine::Application::SetPersistentDataPath(dataDir);
-    engine::PlayerPrefs::Open();
-    engine::Device::UseProfile("pc");
-    engine::Device::ResetQueryCount();
     engine::Resources::SetDataPath(GW_SOURCE_DATA_DIR);
-    engine::Log::ClearCaptured();
+    engine::PlayerPrefs::Open();
   }
   void TearDown() override {
-    engine::World::Reset();
-    engine::PlayerPrefs::Close();
+    ResetAllState();  // closes the store, saving it into the data folder removed below
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
   }

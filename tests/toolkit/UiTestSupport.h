@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -18,6 +17,7 @@
 #include "toolkit/MUI_backButton.h"
 #include "toolkit/MUI_data.h"
 #include "toolkit/Platform.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace gwtest {
 
@@ -49,22 +49,9 @@ class UiTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    RegisterAllTypes();
+    RegisterToolkitTypes();
     engine::Register<MessageRecorder>("MessageRecorder");
-    MUI_Input::ResetForTests();
-    savedScrollHook = MUI_Input::activeScrollAt;
-    MUI_Input::activeScrollAt = nullptr;
-    MUI_backButton::ResetForTests();
-    MUI_data::ResetForTests();
-    Platform::ResetForTests();
-    engine::AudioSource::ClearPlayed();
-    engine::Application::ClearOpenedURLs();
     MessageRecorder::got.clear();
-  }
-  void TearDown() override {
-    MUI_Input::ResetForTests();
-    MUI_Input::activeScrollAt = savedScrollHook;
-    WorldTest::TearDown();
   }
 
   // The UI camera at z -10 looking along +z, with the hub.
@@ -104,8 +91,6 @@ class UiTest : public WorldTest {
     Frame();
   }
   static std::vector<std::string>& Got() { return MessageRecorder::got; }
-
-  std::function<bool(engine::Vector2)> savedScrollHook;
 };
 
 }  // namespace gwtest

@@ -5,13 +5,13 @@
 #include "battle/enemies/BattleMessages.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
-#include "tests/support/GameTest.h"
+#include "tests/battle/BattleTestSupport.h"
 
 using namespace engine;
 
 namespace {
 
-class SpotTest : public gwtest::GameTest {
+class SpotTest : public gwtest::BattleTest {
  protected:
   // A spot as a scene lays it out: a marker renderer, then the spot component.
   Spot* MakeSpot(float scaleX, int upgrade = 0) {

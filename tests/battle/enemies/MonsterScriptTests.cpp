@@ -15,10 +15,10 @@ using gwtest::RecordingEnemy;
 
 namespace {
 
-class MonsterScriptTest : public gwtest::GameTest {
+class MonsterScriptTest : public gwtest::BattleTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    BattleTest::SetUp();
     RecordingEnemy::RegisterForTests();
     MissionManager::difficulty = 0;
     MissionManager::mIndex = 0;

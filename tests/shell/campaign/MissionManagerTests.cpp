@@ -4,7 +4,6 @@
 
 #include <climits>
 
-#include "app/GameTypes.h"
 #include "engine/core/GameObject.h"
 #include "shell/storage/SaveWrapper.h"
 #include "tests/support/GameTest.h"

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "app/GameTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
 #include "engine/core/GameObject.h"
 #include "shell/config/GameConfig.h"
 #include "tests/support/GameTest.h"

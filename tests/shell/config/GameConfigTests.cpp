@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
+#include "shell/ShellTypes.h"
 #include "shell/config/GameConfig.h"
 #include "tests/support/Growth.h"
 #include "tests/support/TestWorld.h"
@@ -16,13 +17,7 @@ class GameConfigTest : public gwtest::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Platform::ResetForTests();
-    GameConfig::ResetForTests();
-  }
-  void TearDown() override {
-    GameConfig::ResetForTests();
-    Platform::ResetForTests();
-    WorldTest::TearDown();
+    RegisterShellTypes();
   }
   void WriteDevMode(const std::string& text) {
     std::ofstream(dataDir + "/dev_mode", std::ios::binary) << text;

@@ -1,6 +1,5 @@
 #pragma once
 // Fresh key bindings over the game's English texts, with the toolkit's back key reset.
-#include "app/GameTypes.h"
 #include "engine/scene/Resources.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "shell/settings/Window_KeyboardCustomization.h"
@@ -15,19 +14,8 @@ class KeyboardTest : public TrlTest {
  protected:
   void SetUp() override {
     TrlTest::SetUp();
-    RegisterAllTypes();
     engine::Resources::SetDataPath(GW_SOURCE_DATA_DIR);
     Trl::SetLanguage("EN");
-    MUI_Input::backKeyCode = engine::KeyCode::Escape;
-    MUI_backButton::ResetForTests();
-    KeyboardShortcuts::ResetForTests();
-    Window_KeyboardCustomization::openingFromShortcut = false;
-  }
-  void TearDown() override {
-    KeyboardShortcuts::ResetForTests();
-    MUI_Input::backKeyCode = engine::KeyCode::Escape;
-    Window_KeyboardCustomization::openingFromShortcut = false;
-    TrlTest::TearDown();
   }
   // Reads the bindings again from the stored preferences, as the next run of the game.
   void RestartGame() {

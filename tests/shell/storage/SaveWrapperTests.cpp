@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
-#include "shell/storage/SaveLoad.h"
+#include "shell/campaign/SaveLoad.h"
 #include "tests/support/GameTest.h"
 #include "toolkit/Platform.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/GameTypes.h"
 #include "engine/io/Device.h"
 #include "engine/scene/Resources.h"
+#include "shell/ShellTypes.h"
 #include "shell/translation/Trl.h"
 #include "tests/support/TestWorld.h"
 
@@ -40,14 +40,12 @@ class TrlTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    RegisterAllTypes();
+    RegisterShellTypes();
     env_.emplace();
     engine::Device::mutableProfile().systemLanguage = "English";
     engine::Resources::SetDataPath(GW_TEST_FIXTURES "/translation");
-    Trl::ResetForTests();
   }
   void TearDown() override {
-    Trl::ResetForTests();
     env_.reset();
     WorldTest::TearDown();
   }

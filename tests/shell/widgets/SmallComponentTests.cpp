@@ -6,6 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
 #include "shell/widgets/AmbientLightChange.h"
 #include "shell/widgets/CarSetup.h"
 #include "shell/widgets/ChangeParentPosition.h"

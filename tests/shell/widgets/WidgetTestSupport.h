@@ -1,5 +1,5 @@
 #pragma once
-// The UI test world of the toolkit with every game service reset, and a receiver that
+// The UI test world of the toolkit with the shell registered, and a receiver that
 // records the game messages the widgets send.
 #include <string>
 #include <vector>
@@ -34,14 +34,9 @@ class WidgetTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    ResetGameState();
-    RegisterAllTypes();
+    RegisterShellTypes();
     engine::Register<GameMessageRecorder>("GameMessageRecorder");
     GameMessageRecorder::got.clear();
-  }
-  void TearDown() override {
-    ResetGameState();
-    UiTest::TearDown();
   }
   static std::vector<std::string>& Sent() { return GameMessageRecorder::got; }
 };

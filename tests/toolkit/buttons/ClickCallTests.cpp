@@ -24,10 +24,6 @@ namespace {
 using Msgs = std::vector<std::string>;
 class ClickCallTest : public UiTest {
  protected:
-  void TearDown() override {
-    MUI_click_OpenUrl::configValue = nullptr;
-    UiTest::TearDown();
-  }
   static GameObject* Target() {
     GameObject* g = CreateGameObject("Target");
     g->AddComponent<gwtest::MessageRecorder>();

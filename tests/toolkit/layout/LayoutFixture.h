@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/GameTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -18,6 +17,7 @@
 #include "toolkit/MUI_Input.h"
 #include "toolkit/MUI_data.h"
 #include "toolkit/Platform.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace gwtest {
 
@@ -25,20 +25,9 @@ class LayoutTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    RegisterAllTypes();
-    MUI_Input::ResetForTests();
-    MUI_ClippedScroll::ResetForTests();
-    MUI_data::ResetForTests();
-    Platform::ResetForTests();
+    RegisterToolkitTypes();
     root = engine::CreateGameObject("Root");
     root->SetActive(false);
-  }
-  void TearDown() override {
-    MUI_Input::ResetForTests();
-    MUI_ClippedScroll::ResetForTests();
-    MUI_data::ResetForTests();
-    Platform::ResetForTests();
-    WorldTest::TearDown();
   }
 
   engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr,

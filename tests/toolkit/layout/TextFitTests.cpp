@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "cloudsave/CloudSave_setup_LineBreak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Strings.h"
@@ -256,18 +255,4 @@ TEST_F(TextFitTest, GlyphShapeAndColour) {
   EXPECT_FLOAT_EQ(tm->characterSize, 1);
   EXPECT_FLOAT_EQ(tm->transform()->localScale.y, 0.2f);
   EXPECT_FLOAT_EQ(tm->transform()->localScale.x, 0.1f);
-}
-
-TEST_F(TextFitTest, TheCloudScreensWrapperBehavesAsTheToolkitOne) {
-  Register<CloudSave_setup_LineBreak, MUI_setup_LineBreak>("CloudSave_setup_LineBreak");
-  TextMesh* tm = Text("CloudInfo", nullptr, "aa bb");
-  auto* lb = static_cast<MUI_setup_LineBreak*>(
-      tm->gameObject()->AddComponent(TypeOf<CloudSave_setup_LineBreak>()));
-  lb->wantedWidth = 3;
-  Activate();
-  Frames(1);
-  EXPECT_EQ(tm->text, "aa\nbb");
-  tm->text = "cc dd ee";
-  tm->gameObject()->SendMessage("TextChanged");
-  EXPECT_EQ(tm->text, "cc\ndd\nee");
 }

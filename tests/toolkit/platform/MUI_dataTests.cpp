@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/MUI_data.h"
 #include "toolkit/Platform.h"
+#include "toolkit/ToolkitTypes.h"
 
 using namespace engine;
 
@@ -12,8 +14,7 @@ class MUI_dataTest : public gwtest::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    MUI_data::ResetForTests();
-    Platform::ResetForTests();
+    RegisterToolkitTypes();
   }
 };
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/io/Device.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/Platform.h"
+#include "toolkit/ToolkitTypes.h"
 
 using namespace engine;
 
@@ -14,7 +15,7 @@ class PlatformTest : public gwtest::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Platform::ResetForTests();
+    RegisterToolkitTypes();
   }
   std::vector<std::string> Lines() {
     std::vector<std::string> r;

@@ -1,4 +1,4 @@
-#include "shell/storage/SaveLoad.h"
+#include "shell/campaign/SaveLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/io/PlayerPrefs.h"

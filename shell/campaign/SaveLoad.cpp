@@ -1,4 +1,4 @@
-#include "shell/storage/SaveLoad.h"
+#include "shell/campaign/SaveLoad.h"
 
 #include <chrono>
 #include <functional>
