@@ -8,6 +8,9 @@ packages=(
   nlohmann-json3-dev libstb-dev fonts-dejavu-core python3
   libsdl2-dev libepoxy-dev xvfb xauth libgl1-mesa-dri
 )
+# --fuzz: also clang and its libFuzzer runtime, for scripts/fuzz.sh (the build itself
+# stays on g++).
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -133,7 +133,18 @@ int OpenAndRead(Store& s, const std::string& path) {
         "ival INTEGER, fval REAL, sval TEXT)",
         nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return rc;
-  return ReadRows(s);
+  rc = ReadRows(s);
+  if (rc != SQLITE_OK) return rc;
+  // A damaged index reads fine but makes deletes and replaces miss their rows, so that a
+  // deleted key comes back in the next run; the store is small enough to check whole.
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(s.db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(st);
+  const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+  bool ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+  sqlite3_finalize(st);
+  return ok ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
 // Reads an intact file that this run cannot write (its folder or the file itself is not
@@ -181,9 +192,9 @@ std::string FreeAsideName(const std::string& path) {
   return aside;
 }
 
+// What was read stays visible for the run; nothing is written.
 void RunInMemory(Store& s, const std::string& reason) {
   CloseDb(s);
-  s.values.clear();
   s.noSaveReason = reason;
 }
 
@@ -202,9 +213,10 @@ void EnsureOpen() {
   PrepareFile(path);
   int rc = OpenAndRead(s, path);
   if (rc == SQLITE_OK) return;
-  std::string why = LastError(s, rc);
+  std::string why = rc == SQLITE_CORRUPT && s.db && sqlite3_errcode(s.db) == SQLITE_OK
+                        ? "it fails its integrity check"
+                        : LastError(s, rc);
   CloseDb(s);
-  s.values.clear();
 
   if (Unusable(rc)) {
     // A damaged or foreign file: keep it for inspection and start an empty store, so
@@ -221,8 +233,14 @@ void EnsureOpen() {
     std::rename((path + "-wal").c_str(),
                 (aside + "-wal").c_str());  // never replayed into the new file
     std::remove((path + "-shm").c_str());
+    // What could be read before the damage showed goes into the new file.
+    auto carried = std::move(s.values);
+    s.values.clear();
     Log::Error("PlayerPrefs: " + path + " is not a readable store; kept as " + aside +
-               ", starting empty (" + why + ")");
+               (carried.empty() ? std::string(", starting empty (")
+                                : ", starting with the " + std::to_string(carried.size()) +
+                                      " values that could be read (") +
+               why + ")");
     PrepareFile(path);
     rc = OpenAndRead(s, path);
     if (rc != SQLITE_OK) {
@@ -230,11 +248,17 @@ void EnsureOpen() {
                  "; running on a store in memory for this run: nothing will be saved");
       RunInMemory(s, "could not be opened");
     }
+    for (auto& [key, value] : carried) {
+      s.dirty[key] = true;
+      s.values[key] = std::move(value);
+    }
+    if (s.db) PlayerPrefs::Save();
     return;
   }
 
   // Not damaged but not writable here (a read-only folder or file, a failing disk): show
   // what it holds and leave it as it is.
+  s.values.clear();
   rc = OpenReadOnly(s, path);
   if (rc == SQLITE_OK) {
     Log::Warning("PlayerPrefs: " + path + " cannot be written (" + why +

@@ -1,5 +1,6 @@
 #include "shell/translation/Trl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <locale>
@@ -35,6 +36,14 @@ constexpr LocaleLanguage kLocaleLanguages[] = {
     {"it", "Italian"},   {"nl", "Dutch"},  {"ar", "Arabic"},    {"th", "Thai"},
     {"uk", "Ukrainian"}, {"cs", "Czech"},  {"sv", "Swedish"},   {"ja", "Japanese"},
     {"zh", "Chinese"},   {"ko", "Korean"}, {"hu", "Hungarian"}, {"fi", "Finnish"}};
+
+// Bytes of the first character of valid UTF-8 text: a continuation line loses its first
+// character, which is not always one byte.
+size_t FirstCharacterBytes(std::string_view s) {
+  unsigned char c = static_cast<unsigned char>(s[0]);
+  size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+  return std::min(n, s.size());
+}
 
 std::string TrimEndOf(std::string s, std::string_view chars) {
   while (!s.empty() && chars.find(s.back()) != std::string_view::npos) s.pop_back();
@@ -152,7 +161,7 @@ void Trl::SetLanguageFromText(std::string_view input, bool reportDuplicates) {
     if (line.size() >= 2) {
       if (line[0] != ' ') Log::Debug("######################## Error in  entry: " + key);
       *value += '\n';
-      value->append(line, 1);
+      value->append(line, FirstCharacterBytes(line));
     }
   }
 }

@@ -168,3 +168,22 @@ TEST_F(DamagedStoreTest, FoldersTheGameCreatesAreTheUsersAloneWhateverTheUmask) 
   PlayerPrefs::Open();
   EXPECT_EQ(ModeOf(dataDir + "/a/b/gravewatch/" + PlayerPrefs::kFileName), 0600u);
 }
+
+TEST_F(DamagedStoreTest, AFileWithADamagedIndexIsKeptAsideAndWhatReadsIsCarriedOver) {
+  // Found by fuzzing: the rows read, but the key index misses "Cash", so a delete did not
+  // reach the file and the key came back in the next run.
+  std::filesystem::copy_file(
+      std::string(GW_TEST_FIXTURES) + "/../fuzz/corpus/prefs_file/damaged-index.sqlite", File());
+  Application::SetPersistentDataPath(player);
+  PlayerPrefs::Open();
+  EXPECT_TRUE(Log::Contains("kept as " + File() +
+                            ".corrupt, starting with the 4 values that "
+                            "could be read (it fails its integrity check)"));
+  EXPECT_TRUE(PlayerPrefs::HasKey("Cash"));
+  EXPECT_TRUE(PlayerPrefs::HasKey("X") && PlayerPrefs::HasKey("Z"));
+  PlayerPrefs::DeleteKey("Cash");
+  PlayerPrefs::Close();
+  PlayerPrefs::Open();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Cash"));
+  EXPECT_TRUE(PlayerPrefs::HasKey("X") && PlayerPrefs::HasKey("Z"));
+}

@@ -263,7 +263,8 @@ TEST_F(TrlFormatTest, LongContinuedEntriesParseInLinearTime) {
 }
 
 TEST_F(TrlFormatTest, BytesThatAreNotUtf8AreReplaced) {
-  Trl::SetLanguageFromText("tA = \xC3\x28 ok\n \xFF\ntB\xFE = b", false);
-  EXPECT_EQ(Trl::Get("tA"), "\xEF\xBF\xBD( ok\n\xEF\xBF\xBD");
+  Trl::SetLanguageFromText("tA = \xC3\x28 ok\n \xFF\n\xFF\xFFx\nżu\ntB\xFE = b", false);
+  // A continuation line loses its first character, however many bytes it has.
+  EXPECT_EQ(Trl::Get("tA"), "\xEF\xBF\xBD( ok\n\xEF\xBF\xBD\n\xEF\xBF\xBDx\nu");
   EXPECT_EQ(Trl::Get("tB\xEF\xBF\xBD"), "b");
 }
