@@ -4,12 +4,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/io/Application.h"
 #include "engine/io/Device.h"
@@ -25,7 +27,7 @@ volatile std::sig_atomic_t interrupted = 0;
 
 const char* kUsage =
     "usage: gravewatch [--headless] [--data-dir DIR] [--profile phone|pc|chromeos]\n"
-    "                  [--frames N] [--script FILE]\n";
+    "                  [--frames N] [--script FILE] [--seed N]\n";
 }  // namespace
 
 std::string GameApp::DefaultDataDir() {
@@ -63,6 +65,14 @@ bool GameApp::ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.frames = *n;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      auto n = Num::ParseLong(v);
+      if (!n || *n < 0 || *n > 0xFFFFFFFFL) {
+        error = "--seed needs a number from 0 to 4294967295, not \"" + v + "\"";
+        return false;
+      }
+      o.seed = static_cast<uint32_t>(*n);
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {
@@ -94,6 +104,7 @@ int GameApp::Main(int argc, char** argv) {
   }
   RegisterAllTypes();
   PlayerPrefs::Open();
+  Random::InitState(o.seed ? *o.seed : std::random_device{}());
 
   std::string first = SceneManager::FirstScene();
   if (first.empty()) {
@@ -101,7 +112,8 @@ int GameApp::Main(int argc, char** argv) {
     return 1;
   }
   Log::Info("Gravewatch " + Application::version() + ": headless, device profile " + o.profile +
-            ", data folder " + Application::persistentDataPath() + ", first scene " + first);
+            ", data folder " + Application::persistentDataPath() + ", first scene " + first +
+            ", random seed " + std::to_string(Random::seed()));
   SceneManager::LoadScene(first);
 
   int code = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // The gravewatch executable: reads its flags, sets up the engine and runs the frame loop
@@ -11,6 +13,7 @@ class GameApp {
     std::string profile = "pc";
     long frames = -1;  // -1: until the game quits
     std::string script;
+    std::optional<uint32_t> seed;  // fixes the random draws; else a fresh seed each run
     bool help = false;
   };
   // Parses the arguments; false with `error` set for a bad one.

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -180,6 +181,12 @@ bool ScenarioRunner::RunLine(const std::string& line) {
     auto s = Num::ParseFloat(rest);
     if (!s) return Fail("timescale needs a number");
     Time::SetTimeScale(*s);
+    return true;
+  }
+  if (cmd == "seed") {
+    auto n = Num::ParseLong(rest);
+    if (!n || *n < 0 || *n > 0xFFFFFFFFL) return Fail("seed needs a number from 0 to 4294967295");
+    Random::InitState(static_cast<uint32_t>(*n));
     return true;
   }
   if (cmd == "scene") {

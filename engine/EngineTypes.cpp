@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,10 +17,15 @@
 #include "engine/io/Application.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeRenderer.h"
@@ -34,7 +41,8 @@ std::vector<void (*)()>& LayerResets() {
 
 void RegisterEngineTypes() {
   using namespace engine;
-  World::SetFrameStages({&Input::BeginFrame, &SceneManager::ProcessPendingLoad, &Input::EndFrame});
+  World::SetFrameStages({&Input::BeginFrame, &SceneManager::ProcessPendingLoad, &Input::EndFrame,
+                         &NavMesh::FrameStep, &Overlay::BeginPass});
   Register<Camera>("Camera");
   Register<Renderer>("Renderer");
   Register<MeshRenderer, Renderer>("MeshRenderer");
@@ -43,6 +51,19 @@ void RegisterEngineTypes() {
   Register<TextMesh>("TextMesh");
   Register<BoxCollider>("BoxCollider");
   Register<AudioSource>("AudioSource");
+  Register<Animation>("Animation");
+  Register<NavMeshAgent>("NavMeshAgent");
+  Register<NavMeshObstacle>("NavMeshObstacle");
+  Register<NavMeshGeometry>("NavMeshGeometry");
+  Register<OffMeshLink>("OffMeshLink");
+  // Placeholder models move by the clip their object's animation player shows most.
+  ShapeRenderer::clipStateSource = [](const GameObject& g, ShapeRenderer::ClipState& out) {
+    auto* anim = g.GetComponent<Animation>();
+    const AnimationState* best = anim ? anim->Showing() : nullptr;
+    if (!best) return false;
+    out = {best->name, best->time, best->length()};
+    return true;
+  };
 }
 
 void ResetEngineState() {
@@ -56,6 +77,9 @@ void ResetEngineState() {
   RenderSettings::Reset();
   ShapeRenderer::clipStateSource = nullptr;
   Random::Reset();
+  Overlay::Clear();
+  AnimationClip::ClearCache();
+  NavMesh::Reset();
   AudioClip::ClearCache();
   AudioSource::ClearPlayed();
   Application::Reset();

@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core python3
   libsdl2-dev libepoxy-dev xvfb xauth libgl1-mesa-dri
+  librecast-dev
 )
 # --fuzz: also clang and its libFuzzer runtime, for scripts/fuzz.sh (the build itself
 # stays on g++).

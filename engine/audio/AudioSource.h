@@ -1,4 +1,5 @@
 #pragma once
+// Audio module: sound clips and the sources that play them (recorded when headless).
 #include <memory>
 #include <string>
 #include <vector>

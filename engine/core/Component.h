@@ -25,7 +25,8 @@ struct Coroutine {
 
 // A component attached to a GameObject. Steps run in this order: Awake (inside
 // instantiation), OnEnable, Start (before the first Update), Update, LateUpdate,
-// OnDisable, OnDestroy.
+// OnDisable, OnDestroy. OnGUI runs once a frame in the overlay pass (full-screen fades
+// and flashes draw there, engine/render/Overlay.h).
 class Component : public Object {
  public:
   ~Component() override;
@@ -46,6 +47,7 @@ class Component : public Object {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -70,6 +72,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   int updateSlot_ = -1;         // index in the update list, -1 when not listed
   int lateSlot_ = -1;
+  int guiSlot_ = -1;
 };
 
 }  // namespace engine

@@ -153,6 +153,12 @@ void GameObject::SendMessageUpwards(std::string_view message, const Value& arg,
   Dispatch(targets, message, arg, opt, name);
 }
 
+bool GameObject::IsMarkedForRemoval() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (t->gameObject()->destroying_) return true;
+  return false;
+}
+
 std::string GameObject::Path() const {
   std::string p = name;
   for (const Transform* t = transform_.parent(); t; t = t->parent())
@@ -165,28 +171,29 @@ GameObject* GameObject::Find(std::string_view path) {
   size_t slash = path.find('/');
   if (slash == std::string_view::npos) {
     for (GameObject* g : World::Objects())
-      if (g && g->activeInHierarchy_ && g->name == path) return g;
+      if (g && g->activeInHierarchy_ && g->name == path && !g->IsMarkedForRemoval()) return g;
     return nullptr;
   }
   std::string_view first = path.substr(0, slash);
   for (GameObject* r : World::Roots()) {
-    if (r->name != first) continue;
+    if (r->name != first || r->destroying_) continue;
     Transform* t = r->transform()->Find(path.substr(slash + 1));
-    if (t && t->gameObject()->activeInHierarchy_) return t->gameObject();
+    if (t && t->gameObject()->activeInHierarchy_ && !t->gameObject()->IsMarkedForRemoval())
+      return t->gameObject();
   }
   return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view t) {
   for (GameObject* g : World::Objects())
-    if (g && g->activeInHierarchy_ && g->tag == t) return g;
+    if (g && g->activeInHierarchy_ && g->tag == t && !g->IsMarkedForRemoval()) return g;
   return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
   std::vector<GameObject*> r;
   for (GameObject* g : World::Objects())
-    if (g && g->activeInHierarchy_ && g->tag == t) r.push_back(g);
+    if (g && g->activeInHierarchy_ && g->tag == t && !g->IsMarkedForRemoval()) r.push_back(g);
   return r;
 }
 

@@ -35,6 +35,8 @@ class GameObject : public Object {
   bool keptAcrossLoads() const { return keep_; }
   // Marked for removal at the end of the frame.
   bool IsDestroying() const { return destroying_; }
+  // It or one of its parents is marked for removal: finds no longer return it.
+  bool IsMarkedForRemoval() const;
 
   template <class T>
   T* AddComponent();
@@ -64,6 +66,7 @@ class GameObject : public Object {
                           SendMessageOptions opt = SendMessageOptions::RequireReceiver);
 
   // Finds an active object by name or by a path from a root ("Spawners/spawner1").
+  // Finds skip objects marked for removal, so a replacement made in the same frame is found.
   static GameObject* Find(std::string_view path);
   // Active objects with the tag, in creation order.
   static GameObject* FindWithTag(std::string_view tag);

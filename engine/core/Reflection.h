@@ -238,13 +238,20 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
              : nlohmann::json(nullptr);
   }
 };
-// Assets by name.
+// Assets by name; an asset class with `static std::shared_ptr<A> ReadInline(const json&)`
+// may also be written out in place as a JSON object (an animation clip with its length).
 template <class A>
 struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
   static bool Read(const nlohmann::json& j, std::shared_ptr<A>& v, LoadContext& c) {
     if (j.is_null()) {
       v = nullptr;
       return true;
+    }
+    if constexpr (requires { A::ReadInline(j); }) {
+      if (j.is_object()) {
+        v = A::ReadInline(j);
+        return v != nullptr;
+      }
     }
     if (!j.is_string()) return false;
     if (auto copied = detail::AssetFromCopyToken(j.get<std::string>())) {

@@ -35,6 +35,7 @@ class TypeInfo {
   int priority = 0;  // lower runs earlier in the per-frame and late steps
   bool hasUpdate = false;
   bool hasLateUpdate = false;
+  bool hasOnGUI = false;
   bool described = false;
   Component* (*create)() = nullptr;
   std::vector<FieldInfo> fields;
@@ -56,6 +57,7 @@ TypeInfo& TypeOf() {
     t.name = typeid(T).name();
     t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    t.hasOnGUI = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t.create = []() -> Component* { return new T(); };
     return t;

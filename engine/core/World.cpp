@@ -24,7 +24,7 @@ struct State {
   bool objectHoles = false;
   std::vector<GameObject*> roots;
   std::vector<Ref<Component>> pendingStart;
-  std::vector<Bucket> update, late;
+  std::vector<Bucket> update, late, gui;
   long createdCounter = 0;
   std::vector<std::pair<Ref<GameObject>, double>> delayedObjects;
   std::vector<std::pair<Ref<Component>, double>> delayedComponents;
@@ -113,6 +113,11 @@ void World::StartComponent(Component* c) {
   if (c->type().hasLateUpdate && c->lateSlot_ < 0) {
     Bucket& b = BucketFor(s.late, c->type().priority);
     c->lateSlot_ = static_cast<int>(b.list.size());
+    b.list.push_back(c);
+  }
+  if (c->type().hasOnGUI && c->guiSlot_ < 0) {
+    Bucket& b = BucketFor(s.gui, c->type().priority);
+    c->guiSlot_ = static_cast<int>(b.list.size());
     b.list.push_back(c);
   }
 }
@@ -237,6 +242,7 @@ void World::DestroyComponentNow(Component* c) {
   if (!self) return;
   Unlist(s.update, c, c->updateSlot_);
   Unlist(s.late, c, c->lateSlot_);
+  Unlist(s.gui, c, c->guiSlot_);
   auto& comps = c->gameObject_->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == c) {
@@ -273,6 +279,7 @@ void World::DestroyNow(GameObject* obj) {
     }
     Unlist(s.update, comp, comp->updateSlot_);
     Unlist(s.late, comp, comp->lateSlot_);
+    Unlist(s.gui, comp, comp->guiSlot_);
   }
   bool wasRoot = obj->transform()->parent() == nullptr;
   obj->transform()->DetachFromParent();
@@ -314,6 +321,7 @@ void World::ProcessDestroyQueue() {
   }
   Compact(s.update, [](Component* c) -> int& { return c->updateSlot_; });
   Compact(s.late, [](Component* c) -> int& { return c->lateSlot_; });
+  Compact(s.gui, [](Component* c) -> int& { return c->guiSlot_; });
 }
 
 void World::Frame(float realDelta) {
@@ -335,6 +343,7 @@ void World::Frame(float realDelta) {
       if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
     }
   }
+  if (stages.stepSystems) stages.stepSystems();
   for (size_t bi = 0; bi < s.late.size(); ++bi) {
     auto& list = s.late[bi].list;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -343,6 +352,15 @@ void World::Frame(float realDelta) {
     }
   }
   TaskScheduler::Run(false);
+  // The overlay pass: what OnGUI steps draw over the screen this frame.
+  if (stages.beginOverlay) stages.beginOverlay();
+  for (size_t bi = 0; bi < s.gui.size(); ++bi) {
+    auto& list = s.gui[bi].list;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnGUI();
+    }
+  }
   TaskScheduler::Run(true);
   ProcessDestroyQueue();
   if (stages.loadPendingScene) {

@@ -1,4 +1,6 @@
 #pragma once
+// Core module: objects, components, transforms, reflection, named messages, timed tasks,
+// time, the world and its frame, maths, numbers, text, random numbers, the log, layers.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +14,9 @@ class Component;
 class GameObject;
 
 // Owns every object and runs the frame:
-//   input hooks, start steps, per-frame steps (by priority), late steps, task resumes,
-//   end-of-frame waits, removals, a requested scene load, then drawing hooks.
+//   input hooks, start steps, per-frame steps (by priority), system steps (the navigation
+//   crowd), late steps, task resumes, the overlay pass (OnGUI), end-of-frame waits,
+//   removals, a requested scene load, then drawing hooks.
 class World {
  public:
   // One frame with the given real duration in seconds.
@@ -37,11 +40,15 @@ class World {
   // The engine modules above core that take part in every frame, connected by
   // RegisterEngineTypes: input turns the events since the last frame into this frame's
   // answers before any step and drops ended touches at the end; a scene load asked for
-  // during the frame runs after the removals. Wiring, not state: Reset keeps them.
+  // during the frame runs after the removals; the navigation crowd steps after the
+  // per-frame steps; the overlay's draw list starts empty before the OnGUI steps.
+  // Wiring, not state: Reset keeps them.
   struct FrameStages {
     void (*beginInput)() = nullptr;
     void (*loadPendingScene)() = nullptr;
     void (*endInput)() = nullptr;
+    void (*stepSystems)() = nullptr;
+    void (*beginOverlay)() = nullptr;
   };
   static void SetFrameStages(const FrameStages& stages);
 

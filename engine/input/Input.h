@@ -1,4 +1,5 @@
 #pragma once
+// Input module: the input model (pointer, touches, keys, typed text) and key codes.
 #include <string>
 #include <vector>
 

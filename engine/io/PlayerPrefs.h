@@ -1,4 +1,6 @@
 #pragma once
+// IO module: stored preferences, the device profile and the application (data folder,
+// quit, links).
 #include <string>
 #include <string_view>
 

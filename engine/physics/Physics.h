@@ -1,4 +1,5 @@
 #pragma once
+// Physics module: box colliders on layers and ray casts against them.
 #include <vector>
 
 #include "engine/core/Bounds.h"

@@ -70,6 +70,18 @@ std::shared_ptr<Texture> Texture::LoadAsset(const std::string& name) {
   return t;
 }
 
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height), Color(1, 1, 1, 1));
+  pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = c;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+  if (x < 0 || y < 0 || x >= width || y >= height || i >= pixels.size()) return Color(1, 1, 1, 1);
+  return pixels[i];
+}
+
 bool Material::HasProperty(const std::string& n) const {
   return floats.count(n) || colors.count(n) || textures.count(n);
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
@@ -17,6 +18,13 @@ class Texture : public Asset {
   int width = 0;
   int height = 0;
   std::string pixelsPng;  // encoded file bytes when made from a download or a file
+  // Pixels written at run time (a flash's one pixel), row by row from the bottom left.
+  std::vector<Color> pixels;
+  int revision = 0;  // grows with each Apply, so a drawer knows to upload again
+
+  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const;  // white outside the picture or before any SetPixel
+  void Apply() { ++revision; }
   static std::shared_ptr<Texture> LoadAsset(const std::string& name);
 };
 

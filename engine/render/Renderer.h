@@ -1,4 +1,7 @@
 #pragma once
+// Render module: cameras, renderers, materials and textures, global shader values, meshes,
+// text meshes and font metrics, the screen and the overlay pass. Headless it is state that
+// tests read; the window draws the same state.
 #include <memory>
 #include <vector>
 

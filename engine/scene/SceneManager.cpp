@@ -22,7 +22,7 @@ struct State {
   std::string pending;
   bool hasPending = false;
   bool loading = false;  // inside DoLoad, its destroy steps or its loaded notices
-  std::map<int, std::function<void(const std::string&)>> loaded;
+  std::map<int, std::function<void(const std::string&)>> loaded, unloaded;
   int nextToken = 1;
   std::map<std::string, std::shared_ptr<Template>> templates;  // by lower-case name
 };
@@ -54,6 +54,10 @@ void DoLoad(const std::string& file) {
     if (!r->keptAcrossLoads()) old.push_back(r);
   for (auto& r : old)
     if (GameObject* g = r.Get()) World::DestroyNow(g);
+  std::string previous = S().active;
+  auto unloadedCallbacks = S().unloaded;  // a callback may unregister itself
+  for (auto& [token, cb] : unloadedCallbacks)
+    if (S().unloaded.count(token)) cb(previous);
   S().active = file;
   LoadContext ctx;
   ctx.source = "scene " + file;
@@ -137,6 +141,14 @@ int SceneManager::AddSceneLoaded(std::function<void(const std::string&)> callbac
 
 void SceneManager::RemoveSceneLoaded(int token) { S().loaded.erase(token); }
 
+int SceneManager::AddSceneUnloaded(std::function<void(const std::string&)> callback) {
+  int t = S().nextToken++;
+  S().unloaded[t] = std::move(callback);
+  return t;
+}
+
+void SceneManager::RemoveSceneUnloaded(int token) { S().unloaded.erase(token); }
+
 void SceneManager::Reset() {
   State& s = S();
   s.active.clear();
@@ -144,6 +156,7 @@ void SceneManager::Reset() {
   s.hasPending = false;
   s.loading = false;
   s.loaded.clear();
+  s.unloaded.clear();
   s.templates.clear();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+// Scene module: scene and template files, the scene manager with its load and unload
+// notices, text and file resources by name.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,10 @@ class SceneManager {
   // Raised after every load, once all new objects ran their creation steps.
   static int AddSceneLoaded(std::function<void(const std::string&)> callback);
   static void RemoveSceneLoaded(int token);
+  // Raised at every load once the objects of the scene it replaces are gone (their destroy
+  // steps have run), with that scene's name: game statics that belong to a scene reset here.
+  static int AddSceneUnloaded(std::function<void(const std::string&)> callback);
+  static void RemoveSceneUnloaded(int token);
 
   static void ProcessPendingLoad();
   static void Reset();

@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/GameTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
@@ -48,6 +49,15 @@ TEST_F(ScenarioRunnerTest, RunsCommandsAndPrintsWhatItReads) {
             std::string::npos);
 }
 
+TEST_F(ScenarioRunnerTest, SeedReplaysTheSameDraws) {
+  ScenarioRunner r(out);
+  ASSERT_TRUE(r.RunText("seed 7\n")) << r.error();
+  float first = Random::value();
+  ASSERT_TRUE(r.RunText("frames 2\nseed 7\n")) << r.error();
+  EXPECT_EQ(Random::value(), first);
+  EXPECT_EQ(Random::seed(), 7u);
+}
+
 TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
   struct Case {
     const char* script;
@@ -59,7 +69,8 @@ TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
                         Case{"send Nobody Hit 1\n", "s:1: no object \"Nobody\""},
                         Case{"print SaveWrapper SaveWrapper.nothing\n",
                              "s:1: SaveWrapper has no field \"nothing\""},
-                        Case{"scene nowhere\n", "s:1: no scene \"nowhere\""}}) {
+                        Case{"scene nowhere\n", "s:1: no scene \"nowhere\""},
+                        Case{"seed lucky\n", "s:1: seed needs a number from 0 to 4294967295"}}) {
     ScenarioRunner r(out);
     EXPECT_FALSE(r.RunText(c.script, "s"));
     EXPECT_EQ(r.error(), c.error);
@@ -69,12 +80,17 @@ TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
 TEST(GameAppArgs, FlagsAndBadValues) {
   GameApp::Options o;
   std::string err;
-  const char* good[] = {"gravewatch", "--headless", "--data-dir", "/tmp/x",
-                        "--profile",  "phone",      "--frames",   "5"};
-  ASSERT_TRUE(GameApp::ParseArgs(8, const_cast<char**>(good), o, err));
+  const char* good[] = {"gravewatch", "--headless", "--data-dir", "/tmp/x", "--profile",
+                        "phone",      "--frames",   "5",          "--seed", "4294967295"};
+  ASSERT_TRUE(GameApp::ParseArgs(10, const_cast<char**>(good), o, err));
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.profile, "phone");
   EXPECT_EQ(o.frames, 5);
+  EXPECT_EQ(o.seed, 4294967295u);
+  GameApp::Options o3;
+  const char* badSeed[] = {"gravewatch", "--seed", "-1"};
+  EXPECT_FALSE(GameApp::ParseArgs(3, const_cast<char**>(badSeed), o3, err));
+  EXPECT_EQ(err, "--seed needs a number from 0 to 4294967295, not \"-1\"");
   GameApp::Options o2;
   const char* bad[] = {"gravewatch", "--frames", "many"};
   EXPECT_FALSE(GameApp::ParseArgs(3, const_cast<char**>(bad), o2, err));

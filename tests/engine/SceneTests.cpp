@@ -182,3 +182,19 @@ TEST_F(SceneTest, TextThatIsNotUtf8IsMadeValidWhereTheSceneIsRead) {
   ASSERT_TRUE(g);
   EXPECT_EQ(g->GetComponent<StepRecorder>()->label, "x\xEF\xBF\xBD\xEF\xBF\xBDy");
 }
+
+TEST_F(SceneTest, UnloadNoticeNamesTheOldSceneOnceItsObjectsAreGone) {
+  SceneManager::LoadScene("first");
+  int t = SceneManager::AddSceneUnloaded([](const std::string& n) {
+    steps.push_back("unloaded " + n + (GameObject::Find("Alpha") ? " alpha still here" : ""));
+  });
+  steps.clear();
+  SceneManager::LoadScene("Second");
+  size_t unloaded = IndexOf("unloaded first");
+  ASSERT_LT(unloaded, steps.size());
+  EXPECT_LT(IndexOf("destroy alpha"), unloaded);
+  EXPECT_LT(unloaded, IndexOf("loaded Second"));
+  SceneManager::RemoveSceneUnloaded(t);
+  SceneManager::LoadScene("first");
+  EXPECT_EQ(IndexOf("unloaded Second"), steps.size());
+}
