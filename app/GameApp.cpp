@@ -16,8 +16,10 @@
 #include "engine/io/Application.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/Window.h"
 
 using namespace engine;
 
@@ -26,8 +28,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;  // headless fixed frame time, second
 volatile std::sig_atomic_t interrupted = 0;
 
 const char* kUsage =
-    "usage: gravewatch [--headless] [--data-dir DIR] [--profile phone|pc|chromeos]\n"
-    "                  [--frames N] [--script FILE] [--seed N]\n";
+    "usage: gravewatch [--headless] [--window WxH] [--data-dir DIR]\n"
+    "                  [--profile phone|pc|chromeos] [--frames N] [--script FILE] [--seed N]\n";
 }  // namespace
 
 std::string GameApp::DefaultDataDir() {
@@ -51,6 +53,17 @@ bool GameApp::ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      size_t x = v.find('x');
+      auto w = x == std::string::npos ? std::nullopt : Num::ParseInt(v.substr(0, x));
+      auto h = x == std::string::npos ? std::nullopt : Num::ParseInt(v.substr(x + 1));
+      if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384) {
+        error = "--window needs a size such as 1280x720, not \"" + v + "\"";
+        return false;
+      }
+      o.windowWidth = *w;
+      o.windowHeight = *h;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
     } else if (a == "--profile") {
@@ -111,7 +124,22 @@ int GameApp::Main(int argc, char** argv) {
     std::cerr << "gravewatch: no scene in " << Resources::dataPath() << "/scenes\n";
     return 1;
   }
-  Log::Info("Gravewatch " + Application::version() + ": headless, device profile " + o.profile +
+  // A window when a display is there; a scripted or counted run draws every frame at
+  // once instead of waiting for the display.
+  bool windowed = false;
+  bool fixedSteps = !o.script.empty() || o.frames >= 0;
+  if (!o.headless && Window::DisplayPresent()) {
+    Window::Options w;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
+    w.vsync = !fixedSteps;
+    windowed = Window::Open(w);
+    if (!windowed) Log::Warning("No window could be opened: running headless");
+  }
+  std::string mode = windowed ? "window " + std::to_string(Screen::width()) + " x " +
+                                    std::to_string(Screen::height())
+                              : "headless";
+  Log::Info("Gravewatch " + Application::version() + ": " + mode + ", device profile " + o.profile +
             ", data folder " + Application::persistentDataPath() + ", first scene " + first +
             ", random seed " + std::to_string(Random::seed()));
   SceneManager::LoadScene(first);
@@ -126,19 +154,32 @@ int GameApp::Main(int argc, char** argv) {
   } else {
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
-    // Without --frames the loop keeps real time, as a game would.
-    bool paced = o.frames < 0;
-    auto next = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto next = last;
     for (long n = 0; (o.frames < 0 || n < o.frames) && !Application::isQuitting() && !interrupted;
          ++n) {
-      World::Frame(kFrameTime);
-      if (paced) {
-        next += std::chrono::microseconds(static_cast<long>(kFrameTime * 1e6));
+      float dt = kFrameTime;
+      if (windowed && !fixedSteps) {
+        // Real time, as a game keeps it; the display's rate paces the loop, and a target
+        // frame rate below it waits out the rest of each frame.
+        auto now = Clock::now();
+        dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+      }
+      World::Frame(dt);
+      int fps = Application::targetFrameRate();
+      if (!windowed && o.frames < 0) fps = 60;  // headless without --frames keeps real time
+      if (fps > 0 && !fixedSteps) {
+        next += std::chrono::microseconds(1000000 / fps);
+        auto now = Clock::now();
+        if (next < now) next = now;
         std::this_thread::sleep_until(next);
       }
     }
   }
   World::Reset();
+  Window::Close();
   PlayerPrefs::Close();  // the store is flushed on the way out, as on a device
   return code;
 }

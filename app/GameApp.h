@@ -4,11 +4,13 @@
 #include <string>
 
 // The gravewatch executable: reads its flags, sets up the engine and runs the frame loop
-// headless (no window backend yet) or a scenario script.
+// in a window when a display is there (else, or with --headless, without one), or a
+// scenario script.
 class GameApp {
  public:
   struct Options {
-    bool headless = true;
+    bool headless = false;  // forced with --headless; without a display there is no window
+    int windowWidth = 1280, windowHeight = 720;
     std::string dataDir;  // persistent-data folder
     std::string profile = "pc";
     long frames = -1;  // -1: until the game quits

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/Window.h"
 #include "toolkit/MUI_data.h"
 
 using namespace engine;
@@ -371,6 +372,14 @@ bool ScenarioRunner::RunLine(const std::string& line) {
   if (cmd == "expect-out") {
     if (lastOutput_.find(rest) == std::string::npos)
       return Fail("the last output \"" + lastOutput_ + "\" does not contain \"" + rest + "\"");
+    return true;
+  }
+  if (cmd == "screenshot") {
+    if (rest.empty()) return Fail("screenshot needs FILE.png");
+    if (!Window::IsOpen())
+      return Fail("screenshot needs a window (run with a display, or under xvfb-run)");
+    if (!Window::SaveScreenshot(rest)) return Fail("cannot save the screenshot to " + rest);
+    Print("screenshot " + rest);
     return true;
   }
   return Fail("unknown command \"" + cmd + "\"");

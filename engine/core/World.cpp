@@ -375,7 +375,13 @@ void World::Frame(float realDelta) {
   }
 }
 
+namespace {
+long resets = 0;
+}
+long World::resetCount() { return resets; }
+
 void World::Reset() {
+  ++resets;
   State& s = S();
   s.inFrame = true;  // so destruction below does not recurse into the queue
   while (!s.roots.empty()) DestroyNow(s.roots.back());

@@ -62,6 +62,8 @@ class World {
   static void AddFrameStartHook(std::function<void()> hook);
   // Called at the end of every frame (drawing).
   static void AddFrameEndHook(std::function<void()> hook);
+  // Counts the resets, so a hook's owner can tell that its hook is gone.
+  static long resetCount();
 
   // Internal to the engine.
   static void Adopt(GameObject* obj);

@@ -56,6 +56,19 @@ Touch Input::GetTouch(int i) {
 }
 const std::string& Input::inputString() { return S().typed; }
 
+namespace {
+std::string localCopyBuffer;
+Input::CopyBufferBackend copyBackend;
+}  // namespace
+std::string Input::copyBuffer() { return copyBackend.get ? copyBackend.get() : localCopyBuffer; }
+void Input::SetCopyBuffer(const std::string& text) {
+  if (copyBackend.set)
+    copyBackend.set(text);
+  else
+    localCopyBuffer = text;
+}
+void Input::SetCopyBufferBackend(CopyBufferBackend b) { copyBackend = b; }
+
 void Input::SetKey(KeyCode k, bool down) {
   Edges& e = S().keys;
   int c = static_cast<int>(k);
@@ -140,6 +153,9 @@ void Input::EndFrame() {
     it = it->second.ended ? s.touches.erase(it) : std::next(it);
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  S() = State{};
+  localCopyBuffer.clear();
+}
 
 }  // namespace engine

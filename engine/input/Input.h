@@ -38,6 +38,15 @@ class Input {
   static Touch GetTouch(int i);
   static const std::string& inputString();  // characters typed this frame
 
+  // The system copy buffer (through the window when one is open, else kept here).
+  static std::string copyBuffer();
+  static void SetCopyBuffer(const std::string& text);
+  struct CopyBufferBackend {
+    std::string (*get)() = nullptr;
+    void (*set)(const std::string&) = nullptr;
+  };
+  static void SetCopyBufferBackend(CopyBufferBackend b);
+
   // Backend events, applied at the start of the next frame.
   static void SetKey(KeyCode k, bool down);
   static void SetMouseButton(int button, bool down);

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -19,6 +21,16 @@ std::string& Dir() {
   return d;
 }
 bool quitting = false;
+bool focused = true;
+int targetFps = -1;
+
+void Broadcast(const char* message, bool value) {
+  // A copy: a receiver may remove objects or load a scene.
+  std::vector<Ref<GameObject>> roots(World::Roots().begin(), World::Roots().end());
+  for (auto& r : roots)
+    if (GameObject* g = r.Get(); g && g->activeInHierarchy())
+      g->BroadcastMessage(message, Value(value), SendMessageOptions::DontRequireReceiver);
+}
 bool launchBrowser = false;
 std::vector<std::string>& Opened() {
   static std::vector<std::string> v;
@@ -60,6 +72,15 @@ const std::string& Application::version() {
   static const std::string v = "1.0.0";
   return v;
 }
+
+void Application::NotifyFocus(bool on) {
+  focused = on;
+  Broadcast("OnApplicationFocus", on);
+}
+void Application::NotifyPause(bool paused) { Broadcast("OnApplicationPause", paused); }
+bool Application::isFocused() { return focused; }
+int Application::targetFrameRate() { return targetFps; }
+void Application::SetTargetFrameRate(int fps) { targetFps = fps > 0 ? fps : -1; }
 
 void Application::Quit() { quitting = true; }
 bool Application::isQuitting() { return quitting; }

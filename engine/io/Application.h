@@ -18,6 +18,15 @@ class Application {
   static void ResetQuit();
   static bool isEditor() { return false; }
 
+  // Focus and pause notices from the window: every active object hears
+  // "OnApplicationFocus" or "OnApplicationPause" with the new state (no receiver needed).
+  static void NotifyFocus(bool focused);
+  static void NotifyPause(bool paused);
+  static bool isFocused();
+  // Frames per second the game asks for; -1 (the default) follows the display.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
   // Opens an http or https address in the system browser, started without a shell.
   // Any other address is refused with an error line. Every accepted address is recorded;
   // the browser starts only once SetLaunchBrowser(true) was called (a window is open),

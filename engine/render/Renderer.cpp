@@ -31,6 +31,35 @@ std::shared_ptr<Material> Renderer::material() {
   return sharedMaterials[0];
 }
 
+namespace {
+std::vector<Renderer*>& EnabledList() {
+  static std::vector<Renderer*> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::Enabled() { return EnabledList(); }
+
+void Renderer::OnEnable() {
+  if (enabledSlot_ >= 0) return;
+  enabledSlot_ = static_cast<int>(EnabledList().size());
+  EnabledList().push_back(this);
+}
+
+void Renderer::OnDisable() { Unlist(); }
+Renderer::~Renderer() { Unlist(); }
+
+void Renderer::Unlist() {
+  if (enabledSlot_ < 0) return;
+  auto& list = EnabledList();
+  // The last one takes the leaving one's place.
+  Renderer* last = list.back();
+  list[static_cast<size_t>(enabledSlot_)] = last;
+  last->enabledSlot_ = enabledSlot_;
+  list.pop_back();
+  enabledSlot_ = -1;
+}
+
 Bounds Renderer::localBounds() const { return {}; }
 
 Bounds Renderer::bounds() const { return TransformBounds(*transform(), localBounds()); }

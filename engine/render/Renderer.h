@@ -28,10 +28,18 @@ class Renderer : public Component {
   virtual Bounds localBounds() const;
   int sortingOrder = 0;
 
+  // Every renderer that is enabled on an active object, for the window to draw.
+  static const std::vector<Renderer*>& Enabled();
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Renderer() override;
+
   static void Describe(TypeBuilder<Renderer>& t);
 
  private:
+  void Unlist();
   bool ownsCopy_ = false;
+  int enabledSlot_ = -1;
 };
 
 // Draws the mesh of the MeshFilter, or the glyphs of the TextMesh, on its object.

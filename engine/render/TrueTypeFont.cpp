@@ -65,6 +65,24 @@ bool TrueTypeFont::HasCharacter(char32_t c) const {
   return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) != 0;
 }
 
+bool TrueTypeFont::RenderSdf(char32_t c, float pixelsPerEm, int padding, SdfGlyph& out) const {
+  float scale = stbtt_ScaleForMappingEmToPixels(&info_->font, pixelsPerEm);
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* bits =
+      stbtt_GetCodepointSDF(&info_->font, scale, static_cast<int>(c), padding, 128,
+                            128.0f / static_cast<float>(padding), &w, &h, &xoff, &yoff);
+  if (!bits) return false;
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(reinterpret_cast<const char*>(bits), static_cast<size_t>(w) * h);
+  stbtt_FreeSDF(bits, nullptr);
+  out.x0 = static_cast<float>(xoff) / pixelsPerEm;
+  out.x1 = static_cast<float>(xoff + w) / pixelsPerEm;
+  out.y1 = static_cast<float>(-yoff) / pixelsPerEm;
+  out.y0 = static_cast<float>(-yoff - h) / pixelsPerEm;
+  return true;
+}
+
 float TrueTypeFont::Kerning(char32_t left, char32_t right) const {
   return stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left),
                                        static_cast<int>(right)) *

@@ -23,6 +23,16 @@ class TrueTypeFont : public Font {
   float Ascent() const { return ascent_; }
   float Descent() const { return descent_; }
 
+  // A glyph as a signed distance field: 8-bit values, 128 on the outline, falling by
+  // 128 / `padding` per pixel outward. The box is in ems from the pen on the baseline
+  // (y up). False for a glyph without ink (a space).
+  struct SdfGlyph {
+    int width = 0, height = 0;
+    std::string pixels;  // width × height, rows top to bottom
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  bool RenderSdf(char32_t c, float pixelsPerEm, int padding, SdfGlyph& out) const;
+
  private:
   struct Info;
   explicit TrueTypeFont(std::string name);

@@ -1,0 +1,309 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/Application.h"
+#include "engine/io/Device.h"
+#include "engine/render/Screen.h"
+#include "engine/window/GLRenderer.h"
+#include "engine/window/KeyMap.h"
+
+namespace engine {
+
+namespace {
+struct State {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GLRenderer> renderer;
+  bool closeRequested = false;
+  bool minimized = false;
+  long hookWorld = -1;  // the world reset count when the frame-end hook was added
+  std::map<SDL_FingerID, int> fingers;
+  int nextFinger = 0;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+// Drawable pixels per window unit (2 on a doubled-density screen).
+Vector2 PixelScale() {
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(S().window, &ww, &wh);
+  SDL_GL_GetDrawableSize(S().window, &dw, &dh);
+  return {ww > 0 ? static_cast<float>(dw) / ww : 1.0f, wh > 0 ? static_cast<float>(dh) / wh : 1.0f};
+}
+
+// Window units, origin at the top left, to the input model's pixels from the bottom left.
+Vector2 ToModel(float x, float y) {
+  Vector2 s = PixelScale();
+  return {x * s.x, static_cast<float>(Screen::height()) - y * s.y};
+}
+
+void UpdateScreen() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(S().window, &w, &h);
+  if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) Screen::SetSize(w, h);
+}
+
+int MouseButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    case SDL_BUTTON_X1:
+      return 3;
+    case SDL_BUTTON_X2:
+      return 4;
+    default:
+      return -1;
+  }
+}
+
+void HandleEvent(const SDL_Event& e) {
+  State& s = S();
+  switch (e.type) {
+    case SDL_QUIT:
+      s.closeRequested = true;
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateScreen();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Application::NotifyFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Application::NotifyFocus(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          s.minimized = true;
+          Application::NotifyPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (s.minimized) Application::NotifyPause(false);
+          s.minimized = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        Input::SetMousePosition(
+            ToModel(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself is reported
+      if (int b = MouseButton(e.button.button); b >= 0) {
+        Input::SetMousePosition(
+            ToModel(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      float y = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      Input::AddScroll(y);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      SDL_Keycode sym = e.key.keysym.sym;
+      if (down && (sym == SDLK_BACKSPACE)) Input::AddTyped("\b");
+      if (down && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) Input::AddTyped("\n");
+      if (e.key.repeat) break;
+      KeyCode k = KeyCodeFromSdl(sym);
+      if (k != KeyCode::None) Input::SetKey(k, down);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      Input::AddTyped(e.text.text);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
+                (1 - e.tfinger.y) * static_cast<float>(Screen::height())};
+      if (e.type == SDL_FINGERDOWN) {
+        int id = s.nextFinger++;
+        s.fingers[e.tfinger.fingerId] = id;
+        Input::TouchDown(id, p);
+        break;
+      }
+      auto it = s.fingers.find(e.tfinger.fingerId);
+      if (it == s.fingers.end()) break;
+      if (e.type == SDL_FINGERMOTION) {
+        Input::TouchMove(it->second, p);
+      } else {
+        Input::TouchMove(it->second, p);
+        Input::TouchUp(it->second);
+        s.fingers.erase(it);
+        if (s.fingers.empty()) s.nextFinger = 0;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::string ClipboardGet() {
+  char* t = SDL_GetClipboardText();
+  std::string r = t ? t : "";
+  SDL_free(t);
+  return r;
+}
+void ClipboardSet(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+}  // namespace
+
+bool Window::DisplayPresent() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// Drawing and the next events at the end of every frame. The hook outlives a closed
+// window and then does nothing; a world reset forgets it, so it is added again.
+static void EnsureFrameHook() {
+  State& s = S();
+  if (s.hookWorld == World::resetCount()) return;
+  World::AddFrameEndHook([] {
+    if (!Window::IsOpen()) return;
+    Window::Present();
+    Window::PollEvents();
+  });
+  s.hookWorld = World::resetCount();
+}
+
+bool Window::Open(const Options& o) {
+  State& s = S();
+  if (s.window) {
+    EnsureFrameHook();
+    return true;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the screen never sleeps in play
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Window: cannot start the video system: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn off screen
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              o.width, o.height, flags);
+  if (!s.window) {
+    Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) {
+    Log::Error(std::string("Window: no OpenGL 3.3 context: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  s.renderer = std::make_unique<GLRenderer>();
+  if (!s.renderer->Init()) {
+    Close();
+    return false;
+  }
+  s.closeRequested = false;
+  UpdateScreen();
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(s.window), &ddpi, nullptr, nullptr) == 0 &&
+      ddpi > 0)
+    Screen::SetDpi(ddpi);
+  Device::mutableProfile().refreshRate = DisplayRefreshRate();
+  Application::SetLaunchBrowser(true);
+  Input::SetCopyBufferBackend({ClipboardGet, ClipboardSet});
+  SDL_StartTextInput();
+  EnsureFrameHook();
+  Log::Info(std::string("Window: ") + std::to_string(Screen::width()) + " x " +
+            std::to_string(Screen::height()) + ", " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+void Window::Close() {
+  State& s = S();
+  s.renderer.reset();
+  if (s.context) SDL_GL_DeleteContext(s.context);
+  if (s.window) SDL_DestroyWindow(s.window);
+  bool wasOpen = s.window != nullptr;
+  s.context = nullptr;
+  s.window = nullptr;
+  s.fingers.clear();
+  s.nextFinger = 0;
+  if (wasOpen) {
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Application::SetLaunchBrowser(false);
+    Input::SetCopyBufferBackend({});
+  }
+}
+
+bool Window::IsOpen() { return S().window != nullptr; }
+bool Window::CloseRequested() { return S().closeRequested; }
+GLRenderer* Window::renderer() { return S().renderer.get(); }
+
+void Window::PollEvents() {
+  if (!IsOpen()) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Window::Resize(int width, int height) {
+  if (!IsOpen()) return;
+  SDL_SetWindowSize(S().window, width, height);
+  PollEvents();
+  UpdateScreen();
+}
+
+void Window::Present() {
+  State& s = S();
+  if (!s.window || !s.renderer) return;
+  UpdateScreen();
+  s.renderer->DrawFrame(Screen::width(), Screen::height());
+  SDL_GL_SwapWindow(s.window);
+}
+
+bool Window::ReadFrame(Image& out) { return IsOpen() && S().renderer->ReadFrame(out); }
+
+bool Window::SaveScreenshot(const std::string& path) {
+  Image img;
+  if (!ReadFrame(img)) return false;
+  return img.SavePng(path);
+}
+
+int Window::DisplayRefreshRate() {
+  SDL_DisplayMode mode;
+  int display = S().window ? SDL_GetWindowDisplayIndex(S().window) : 0;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
+}  // namespace engine
