@@ -70,7 +70,9 @@ TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
                         Case{"print SaveWrapper SaveWrapper.nothing\n",
                              "s:1: SaveWrapper has no field \"nothing\""},
                         Case{"scene nowhere\n", "s:1: no scene \"nowhere\""},
-                        Case{"seed lucky\n", "s:1: seed needs a number from 0 to 4294967295"}}) {
+                        Case{"seed lucky\n", "s:1: seed needs a number from 0 to 4294967295"},
+                        Case{"screenshot shot.png\n",
+                             "s:1: screenshot needs a window (run with a display, or under xvfb-run)"}}) {
     ScenarioRunner r(out);
     EXPECT_FALSE(r.RunText(c.script, "s"));
     EXPECT_EQ(r.error(), c.error);
@@ -95,6 +97,18 @@ TEST(GameAppArgs, FlagsAndBadValues) {
   const char* bad[] = {"gravewatch", "--frames", "many"};
   EXPECT_FALSE(GameApp::ParseArgs(3, const_cast<char**>(bad), o2, err));
   EXPECT_EQ(err, "--frames needs a count, not \"many\"");
+  const char* sized[] = {"gravewatch", "--window", "1600x900"};
+  GameApp::Options o3;
+  ASSERT_TRUE(GameApp::ParseArgs(3, const_cast<char**>(sized), o3, err));
+  EXPECT_EQ(o3.windowWidth, 1600);
+  EXPECT_EQ(o3.windowHeight, 900);
+  EXPECT_FALSE(o3.headless);
+  for (const char* v : {"big", "1600x", "x900", "10x10", "1600*900"}) {
+    const char* badSize[] = {"gravewatch", "--window", v};
+    GameApp::Options o4;
+    EXPECT_FALSE(GameApp::ParseArgs(3, const_cast<char**>(badSize), o4, err)) << v;
+    EXPECT_EQ(err, std::string("--window needs a size such as 1280x720, not \"") + v + "\"");
+  }
 }
 
 TEST_F(ScenarioRunnerTest, ATranslationWithBytesThatAreNotUtf8PrintsAsValidText) {

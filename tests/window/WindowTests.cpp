@@ -1,0 +1,236 @@
+// The real window under Xvfb with Mesa's software renderer: what is drawn, read back
+// from the frame at known pixels, and real SDL events reaching the input model.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/window/GLRenderer.h"
+#include "engine/window/Window.h"
+#include "tests/support/GameTest.h"
+#include "toolkit/MUI_setup_Anchor.h"
+
+using namespace engine;
+
+namespace {
+struct Rgb {
+  int r, g, b;
+};
+
+class WindowTest : public gwtest::GameTest {
+ protected:
+  static void SetUpTestSuite() {
+    Window::Options o;
+    o.vsync = false;
+    ASSERT_TRUE(Window::Open(o)) << "no window: is there a display?";
+  }
+  static void TearDownTestSuite() { Window::Close(); }
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_TRUE(Window::Open({}));  // after the world's reset: the frame end draws again
+    if (Screen::width() != 1280 || Screen::height() != 720) Window::Resize(1280, 720);
+    ASSERT_EQ(Screen::width(), 1280);
+    ASSERT_EQ(Screen::height(), 720);
+  }
+
+  // Runs frames and reads the last one back.
+  void Draw(int frames = 2) {
+    Frames(frames);
+    ASSERT_TRUE(Window::ReadFrame(frame));
+    ASSERT_EQ(frame.width, Screen::width());
+  }
+  // A pixel by the input model's coordinates (origin at the bottom left).
+  Rgb At(Vector2 p) const {
+    unsigned v = frame.Pixel(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
+    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255)};
+  }
+  // Where a world point shows through the camera that draws its layer.
+  static Vector2 ScreenOf(const char* cameraName, Vector3 world) {
+    GameObject* g = GameObject::Find(cameraName);
+    EXPECT_NE(g, nullptr) << cameraName;
+    Vector3 s = g->GetComponent<Camera>()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  // By name, inactive objects included.
+  static GameObject* Any(const char* name) {
+    for (GameObject* g : World::Objects())
+      if (g && g->name == name) return g;
+    ADD_FAILURE() << "no object " << name;
+    return nullptr;
+  }
+  static Vector3 PointOn(const char* object, Vector3 local) {
+    return GameObject::Find(object)->transform()->TransformPoint(local);
+  }
+  // Pixels inside a box (model coordinates) whose colour passes a test.
+  template <class F>
+  int Count(Vector2 lo, Vector2 hi, F pass) const {
+    int n = 0;
+    for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
+      for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x)
+        n += pass(At({static_cast<float>(x), static_cast<float>(y)}));
+    return n;
+  }
+  static void ExpectColor(Rgb got, Rgb want, int tolerance, const char* what) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+  }
+  // A real SDL event, as the window system would send it.
+  static void PushMouse(Uint32 type, int x, int yFromTop) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x, e.motion.y = yFromTop;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x, e.button.y = yFromTop;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+  }
+
+  Image frame;
+};
+
+constexpr Rgb kUiBackground{48, 56, 66};  // the camera's background colour
+constexpr Rgb kButton{204, 204, 204};     // ui_button
+constexpr Rgb kPressed{153, 153, 153};    // ui_button_pressed
+}  // namespace
+
+TEST_F(WindowTest, TheUiSceneShowsItsButtonTheLabelsInkAndTheBackground) {
+  SceneManager::LoadScene("uitest");
+  Draw();
+  ExpectColor(At({10, 10}), kUiBackground, 2, "background");
+  // A corner of the button, clear of its label.
+  ExpectColor(At(ScreenOf("UICamera", PointOn("ButtonPanel", {-0.45f, 0.4f, 0}))), kButton, 2, "button");
+  ExpectColor(At(ScreenOf("UICamera", PointOn("Checkbox", {0, 0, 0}))), (Rgb{51, 204, 51}), 2, "checkbox");
+  // The label's glyphs: dark ink inside the box its text measures, none outside the button.
+  Bounds b = GameObject::Find("Label")->GetComponent<Renderer>()->bounds();
+  Vector2 lo = ScreenOf("UICamera", b.min()), hi = ScreenOf("UICamera", b.max());
+  int ink = Count(lo, hi, [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 70; });
+  int area = static_cast<int>((hi.x - lo.x) * (hi.y - lo.y));
+  EXPECT_GT(ink, area / 10) << "the text is drawn";
+  EXPECT_LT(ink, area * 3 / 4) << "as glyphs, not a block";
+  EXPECT_FALSE(Log::Contains("rror"));
+}
+
+TEST_F(WindowTest, APressedButtonIsDrawnPressedAndRealEventsGiveItsClick) {
+  SceneManager::LoadScene("uitest");
+  Draw();
+  Vector2 centre = ScreenOf("UICamera", PointOn("ButtonPanel", {-0.4f, -0.4f, 0}));
+  EXPECT_FALSE(Any("Panel")->activeSelf());
+  // The window's own coordinates: origin at the top left.
+  int x = static_cast<int>(centre.x), y = Screen::height() - static_cast<int>(centre.y);
+  PushMouse(SDL_MOUSEMOTION, x, y);
+  PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+  Window::PollEvents();
+  Draw(2);
+  EXPECT_EQ(Input::mousePosition().x, static_cast<float>(x));
+  ExpectColor(At(centre), kPressed, 2, "pressed");
+  PushMouse(SDL_MOUSEBUTTONUP, x, y);
+  Draw(3);
+  ExpectColor(At(ScreenOf("UICamera", PointOn("ButtonPanel", {-0.45f, 0.4f, 0}))), kButton, 2, "released");
+  EXPECT_TRUE(Any("Panel")->activeSelf()) << "the button's Click showed the panel";
+}
+
+TEST_F(WindowTest, KeysTypedTextAndTheCopyBufferComeThroughTheWindow) {
+  SceneManager::LoadScene("uitest");
+  Frames(1);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  e.key.keysym.sym = SDLK_F1;
+  SDL_PushEvent(&e);
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  SDL_strlcpy(t.text.text, "zé", sizeof t.text.text);
+  SDL_PushEvent(&t);
+  Window::PollEvents();
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::F1));
+  EXPECT_EQ(Input::inputString(), "zé");
+  Input::SetCopyBuffer("copied text");
+  EXPECT_EQ(Input::copyBuffer(), "copied text");
+}
+
+TEST_F(WindowTest, ABattleLayoutShowsTheSoldierOnItsSpotTheWalkerAndTheHud) {
+  Resources::SetDataPath(std::string(GW_TEST_FIXTURES) + "/battle");
+  SceneManager::LoadScene("battletest");
+  Draw();
+  const char* cam = "Main Camera";
+  Rgb soldier = At(ScreenOf(cam, PointOn("Soldier", {0, 0.8f, 0})));
+  EXPECT_GT(soldier.b, soldier.r + 60) << "soldiers are blue";
+  EXPECT_GT(soldier.b, soldier.g + 30);
+  Rgb walker = At(ScreenOf(cam, PointOn("Walker", {0, 0.6f, 0})));
+  EXPECT_LT(walker.b, walker.r + 10) << "walkers are not blue";
+  EXPECT_LT(walker.r + walker.g + walker.b, soldier.r + soldier.g + soldier.b + 120);
+  Rgb head = At(ScreenOf(cam, PointOn("Walker", {0, 1.38f, 0.2f})));
+  EXPECT_GT(head.g, head.b + 15) << "grey-green skin";
+  Rgb spot = At(ScreenOf(cam, {0.7f, 0.06f, -0.2f}));
+  EXPECT_GT(spot.g, spot.r + 60) << "a level 0 spot glows green";
+  Rgb ground = At(ScreenOf(cam, {-6, 0, 8}));
+  EXPECT_GT(ground.g, ground.b + 10);
+  EXPECT_GT(ground.r, 50);
+  // The panel, 85 % opaque over the ground.
+  ExpectColor(At(ScreenOf("UICamera", PointOn("HUD", {0.45f, 0.4f, 0}))), (Rgb{41, 47, 48}), 8, "HUD panel");
+  // The HUD text reads light on the dark panel.
+  Bounds b = GameObject::Find("CashText")->GetComponent<Renderer>()->bounds();
+  Vector2 lo = ScreenOf("UICamera", b.min()), hi = ScreenOf("UICamera", b.max());
+  EXPECT_GT(hi.y - lo.y, 16) << "readable at 1280 x 720";
+  EXPECT_GT(Count(lo, hi, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 300);
+  // Batched: a handful of draw calls for the whole layout.
+  EXPECT_LE(Window::renderer()->stats().drawCalls, 16);
+  EXPECT_FALSE(Log::Contains("rror"));
+}
+
+TEST_F(WindowTest, AResizedWindowKeepsTheUiAnchored) {
+  GameObject* cam = CreateGameObject("UICamera");
+  cam->transform()->localPosition = {0, 0, -10};
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographic = true;
+  c->orthographicSize = 5;
+  // A marker near the left edge of the 4:3 design frame.
+  GameObject* marker = CreateGameObject("Marker");
+  marker->transform()->SetParent(cam->transform(), false);
+  marker->transform()->localPosition = {-6, 3, 10};
+  marker->AddComponent<MeshFilter>()->mesh = Mesh::LoadAsset("Quad");
+  auto* r = marker->AddComponent<MeshRenderer>();
+  r->SetSharedMaterial(Material::LoadAsset("ui_checkbox_on"));
+  marker->AddComponent<MUI_setup_Anchor>();
+  r->SetEnabled(true);  // the anchor hides its renderer at creation
+  Draw();
+  Vector2 before = ScreenOf("UICamera", marker->transform()->position());
+  EXPECT_NEAR(before.x / 1280, 0.05f, 0.01f);
+  Window::Resize(960, 720);
+  EXPECT_EQ(Screen::width(), 960);
+  Draw(65);  // the anchor follows a new size once it has held for a check period
+  Vector2 after = ScreenOf("UICamera", marker->transform()->position());
+  EXPECT_NEAR(after.x / 960, before.x / 1280, 0.005f) << "the same place across the width";
+  EXPECT_NEAR(after.y, before.y, 1);
+  Rgb seen = At(after);
+  EXPECT_GT(seen.g, 180) << "drawn where it now is";
+  Window::Resize(1280, 720);
+}
+
+TEST_F(WindowTest, TheScreenshotCommandSavesTheLastDrawnFrame) {
+  std::string file = dataDir + "/shot.png";
+  std::ostringstream out;
+  ScenarioRunner runner(out);
+  ASSERT_TRUE(runner.RunText("scene uitest\nframes 2\nscreenshot " + file)) << runner.error();
+  Image saved;
+  ASSERT_TRUE(Image::Load(file, saved));
+  EXPECT_EQ(saved.width, 1280);
+  EXPECT_EQ(saved.height, 720);
+  EXPECT_EQ(saved.Pixel(10, 10) >> 8, (48u << 16) | (56u << 8) | 66u);
+}
