@@ -155,6 +155,8 @@ void Application::ClearOpenedURLs() { Opened().clear(); }
 
 void Application::Reset() {
   quitting = false;
+  focused = true;
+  targetFps = -1;
   launchBrowser = false;
   Opened().clear();
 }
