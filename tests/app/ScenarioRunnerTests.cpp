@@ -98,11 +98,11 @@ TEST(GameAppArgs, FlagsAndBadValues) {
   EXPECT_FALSE(GameApp::ParseArgs(3, const_cast<char**>(bad), o2, err));
   EXPECT_EQ(err, "--frames needs a count, not \"many\"");
   const char* sized[] = {"gravewatch", "--window", "1600x900"};
-  GameApp::Options o3;
-  ASSERT_TRUE(GameApp::ParseArgs(3, const_cast<char**>(sized), o3, err));
-  EXPECT_EQ(o3.windowWidth, 1600);
-  EXPECT_EQ(o3.windowHeight, 900);
-  EXPECT_FALSE(o3.headless);
+  GameApp::Options o5;
+  ASSERT_TRUE(GameApp::ParseArgs(3, const_cast<char**>(sized), o5, err));
+  EXPECT_EQ(o5.windowWidth, 1600);
+  EXPECT_EQ(o5.windowHeight, 900);
+  EXPECT_FALSE(o5.headless);
   for (const char* v : {"big", "1600x", "x900", "10x10", "1600*900"}) {
     const char* badSize[] = {"gravewatch", "--window", v};
     GameApp::Options o4;
