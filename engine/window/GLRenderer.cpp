@@ -13,6 +13,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -295,31 +296,61 @@ GLRenderer::GpuMesh& GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   return g;
 }
 
+// Pictures are uploaded with their bottom row first, so texture coordinate (0, 0) is the
+// picture's bottom left corner, as meshes expect.
 uint32_t GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
-  if (!texture || texture->pixelsPng.empty()) return 0;
+  if (!texture) return 0;
+  bool runtime = !texture->pixels.empty();
+  if (!runtime && texture->pixelsPng.empty()) return 0;
   GpuTexture& g = textures_[texture.get()];
   bool stale = g.source.expired() || g.source.lock() != texture;
-  if (g.tex && !stale && g.bytes == texture->pixelsPng.size()) return g.id;
-  Image img;
-  if (!Image::Decode(texture->pixelsPng, img)) {
-    if (!g.tex) Log::Warning("GLRenderer: picture '" + texture->name + "' does not decode");
-    g.source = texture;
-    g.bytes = texture->pixelsPng.size();
-    return g.id;
+  bool changed = runtime ? g.revision != texture->revision ||
+                               (texture->pixels.size() <= 256 && g.small != texture->pixels)
+                         : g.bytes != texture->pixelsPng.size();
+  if (g.tex && !stale && !changed) return g.id;
+  g.source = texture;
+  g.bytes = texture->pixelsPng.size();
+  g.revision = texture->revision;
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  if (runtime) {
+    w = texture->width, h = texture->height;
+    if (w <= 0 || h <= 0 || texture->pixels.size() < static_cast<size_t>(w) * h) return g.id;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    auto byte = [](float f) {
+      return static_cast<unsigned char>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+    };
+    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
+      const Color& c = texture->pixels[i];
+      rgba[i * 4] = byte(c.r), rgba[i * 4 + 1] = byte(c.g), rgba[i * 4 + 2] = byte(c.b),
+               rgba[i * 4 + 3] = byte(c.a);
+    }
+    if (texture->pixels.size() <= 256) g.small = texture->pixels;
+  } else {
+    Image img;
+    if (!Image::Decode(texture->pixelsPng, img)) {
+      if (!g.tex) Log::Warning("GLRenderer: picture '" + texture->name + "' does not decode");
+      return g.id;
+    }
+    w = img.width, h = img.height;
+    rgba.resize(img.rgba.size());
+    size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+      std::memcpy(rgba.data() + static_cast<size_t>(h - 1 - y) * row,
+                  img.rgba.data() + static_cast<size_t>(y) * row, row);
   }
   if (!g.tex) {
     glGenTextures(1, &g.tex);
     g.id = nextId_++;
     texById_[g.id] = g.tex;
   }
-  g.source = texture;
-  g.bytes = texture->pixelsPng.size();
   glBindTexture(GL_TEXTURE_2D, g.tex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               img.rgba.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  runtime ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, runtime ? GL_NEAREST : GL_LINEAR);
   return g.id;
 }
 
@@ -585,6 +616,32 @@ void GLRenderer::DrawCamera(Camera& cam, bool first, int width, int height) {
   Submit(ProjectionMatrix(cam) * view, cam.transform()->position());
 }
 
+// The overlay's pictures, in order, over everything: each stretched over its rectangle.
+void GLRenderer::DrawOverlay(int width, int height) {
+  const auto& draws = Overlay::draws();
+  if (draws.empty()) return;
+  items_.clear();
+  instances_.clear();
+  Look look{};
+  std::memcpy(look.clip, kNoClip, sizeof look.clip);
+  look.blend = 1;
+  const float white[4] = {1, 1, 1, 1};
+  const float flipST[4] = {1, -1, 0, 1};  // the glyph quad's rows run top down
+  uint32_t mesh = MeshFor(glyphQuad_).id;
+  float fw = static_cast<float>(width), fh = static_cast<float>(height);
+  int order = 0;
+  for (const OverlayDraw& d : draws) {
+    Copy4(look.color, d.color);
+    Matrix4x4 m = Matrix4x4::TRS({d.rect.x / fw * 2 - 1, d.rect.y / fh * 2 - 1, 0}, {},
+                                 {d.rect.width / fw * 2, d.rect.height / fh * 2, 1});
+    Add(look, m, white, mesh, TextureFor(d.texture), flipST, 0, order++, false);
+  }
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  Submit(Matrix4x4::identity(), {});
+  glEnable(GL_DEPTH_TEST);
+}
+
 void GLRenderer::DrawFrame(int width, int height) {
   ++frame_;
   stats_ = {};
@@ -623,6 +680,7 @@ void GLRenderer::DrawFrame(int width, int height) {
     DrawCamera(*cam, first, width, height);
     first = false;
   }
+  DrawOverlay(width, height);
 
   // Resolve the samples, then show the frame.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);

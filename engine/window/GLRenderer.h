@@ -70,6 +70,8 @@ class GLRenderer {
   struct GpuTexture {
     std::weak_ptr<Texture> source;
     size_t bytes = 0;
+    int revision = -1;
+    std::vector<Color> small;  // a small run-time picture's pixels as last uploaded
     unsigned tex = 0;
     uint32_t id = 0;
   };
@@ -98,6 +100,7 @@ class GLRenderer {
   };
 
   void DrawCamera(Camera& cam, bool first, int width, int height);
+  void DrawOverlay(int width, int height);
   void Gather(Camera& cam, const Matrix4x4& view);
   void Submit(const Matrix4x4& viewProj, const Vector3& cameraPos);
   Look LookOf(const Renderer& r, bool text);

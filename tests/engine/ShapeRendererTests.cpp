@@ -133,7 +133,7 @@ TEST_F(ShapeTest, TheClipStateComesFromTheObjectOrItsNearestParent) {
     st = {"walk", 0.3f, 1};
     return true;
   };
-  GameObject* holder = new GameObject("Holder");
+  GameObject* holder = CreateGameObject("Holder");
   s->transform()->SetParent(holder->transform());
   ASSERT_TRUE(s->CurrentClip(out));
   EXPECT_EQ(out.name, "walk");

@@ -7,9 +7,12 @@
 
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
@@ -51,7 +54,8 @@ class WindowTest : public gwtest::GameTest {
   // A pixel by the input model's coordinates (origin at the bottom left).
   Rgb At(Vector2 p) const {
     unsigned v = frame.Pixel(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
-    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255)};
+    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255),
+            static_cast<int>((v >> 8) & 255)};
   }
   // Where a world point shows through the camera that draws its layer.
   static Vector2 ScreenOf(const char* cameraName, Vector3 world) {
@@ -111,8 +115,10 @@ TEST_F(WindowTest, TheUiSceneShowsItsButtonTheLabelsInkAndTheBackground) {
   Draw();
   ExpectColor(At({10, 10}), kUiBackground, 2, "background");
   // A corner of the button, clear of its label.
-  ExpectColor(At(ScreenOf("UICamera", PointOn("ButtonPanel", {-0.45f, 0.4f, 0}))), kButton, 2, "button");
-  ExpectColor(At(ScreenOf("UICamera", PointOn("Checkbox", {0, 0, 0}))), (Rgb{51, 204, 51}), 2, "checkbox");
+  ExpectColor(At(ScreenOf("UICamera", PointOn("ButtonPanel", {-0.45f, 0.4f, 0}))), kButton, 2,
+              "button");
+  ExpectColor(At(ScreenOf("UICamera", PointOn("Checkbox", {0, 0, 0}))), (Rgb{51, 204, 51}), 2,
+              "checkbox");
   // The label's glyphs: dark ink inside the box its text measures, none outside the button.
   Bounds b = GameObject::Find("Label")->GetComponent<Renderer>()->bounds();
   Vector2 lo = ScreenOf("UICamera", b.min()), hi = ScreenOf("UICamera", b.max());
@@ -138,7 +144,8 @@ TEST_F(WindowTest, APressedButtonIsDrawnPressedAndRealEventsGiveItsClick) {
   ExpectColor(At(centre), kPressed, 2, "pressed");
   PushMouse(SDL_MOUSEBUTTONUP, x, y);
   Draw(3);
-  ExpectColor(At(ScreenOf("UICamera", PointOn("ButtonPanel", {-0.45f, 0.4f, 0}))), kButton, 2, "released");
+  ExpectColor(At(ScreenOf("UICamera", PointOn("ButtonPanel", {-0.45f, 0.4f, 0}))), kButton, 2,
+              "released");
   EXPECT_TRUE(Any("Panel")->activeSelf()) << "the button's Click showed the panel";
 }
 
@@ -183,7 +190,8 @@ TEST_F(WindowTest, ABattleLayoutShowsTheSoldierOnItsSpotTheWalkerAndTheHud) {
   EXPECT_GT(ground.g, ground.b + 10);
   EXPECT_GT(ground.r, 50);
   // The panel, 85 % opaque over the ground.
-  ExpectColor(At(ScreenOf("UICamera", PointOn("HUD", {0.45f, 0.4f, 0}))), (Rgb{41, 47, 48}), 8, "HUD panel");
+  ExpectColor(At(ScreenOf("UICamera", PointOn("HUD", {0.45f, 0.4f, 0}))), (Rgb{41, 47, 48}), 8,
+              "HUD panel");
   // The HUD text reads light on the dark panel.
   Bounds b = GameObject::Find("CashText")->GetComponent<Renderer>()->bounds();
   Vector2 lo = ScreenOf("UICamera", b.min()), hi = ScreenOf("UICamera", b.max());
@@ -233,4 +241,32 @@ TEST_F(WindowTest, TheScreenshotCommandSavesTheLastDrawnFrame) {
   EXPECT_EQ(saved.width, 1280);
   EXPECT_EQ(saved.height, 720);
   EXPECT_EQ(saved.Pixel(10, 10) >> 8, (48u << 16) | (56u << 8) | 66u);
+}
+
+namespace {
+// A fade to black over one second of game time, drawn in the overlay pass as the game's
+// fades and flashes are: a one-pixel picture stretched over the screen.
+class OneSecondFade : public Component {
+ public:
+  std::shared_ptr<Texture> black = std::make_shared<Texture>("fade", 1, 1);
+  void OnGUI() override {
+    black->SetPixel(0, 0, Color(0, 0, 0, std::min(Time::time(), 1.0f)));
+    black->Apply();
+    Overlay::DrawFullScreen(black);
+  }
+};
+}  // namespace
+
+TEST_F(WindowTest, TheOverlayDrawsTheFadeAtItsAlphaOverEverything) {
+  Register<OneSecondFade>("OneSecondFade");
+  SceneManager::LoadScene("uitest");
+  CreateGameObject("Fade")->AddComponent<OneSecondFade>();
+  Draw(30);  // half a second
+  Rgb half = At({10, 10});
+  ExpectColor(half, (Rgb{kUiBackground.r / 2, kUiBackground.g / 2, kUiBackground.b / 2}), 2,
+              "half way");
+  Rgb button = At(ScreenOf("UICamera", PointOn("ButtonPanel", {-0.45f, 0.4f, 0})));
+  ExpectColor(button, (Rgb{kButton.r / 2, kButton.g / 2, kButton.b / 2}), 2, "over the UI too");
+  Draw(40);
+  ExpectColor(At({10, 10}), (Rgb{0, 0, 0}), 1, "faded out");
 }
