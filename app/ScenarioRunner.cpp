@@ -153,6 +153,8 @@ bool ScenarioRunner::RunText(const std::string& text, const std::string& source)
     std::string line = Str::Trim(raw);
     if (line.empty() || line[0] == '#') continue;
     if (!RunLine(line)) return false;
+    if (frameBudget_ >= 0 && framesRun_ > frameBudget_)
+      return Fail("the scenario ran more than " + std::to_string(frameBudget_) + " frames");
   }
   return true;
 }
@@ -163,24 +165,36 @@ bool ScenarioRunner::RunLine(const std::string& line) {
   std::string rest = sp == std::string::npos ? "" : Str::Trim(line.substr(sp + 1));
   auto words = Tokenize(rest);
 
-  auto frame = [&] { World::Frame(frameTime_); };
+  auto frame = [&] {
+    World::Frame(frameTime_);
+    ++framesRun_;
+  };
+  auto overBudget = [&](double frames) {
+    return frameBudget_ >= 0 && framesRun_ + frames > static_cast<double>(frameBudget_);
+  };
 
   if (cmd == "frames") {
     auto n = Num::ParseInt(rest);
     if (!n || *n < 0) return Fail("frames needs a count");
+    if (overBudget(*n))
+      return Fail("the scenario would run more than " + std::to_string(frameBudget_) + " frames");
     for (int i = 0; i < *n; ++i) frame();
     return true;
   }
   if (cmd == "seconds") {
     auto s = Num::ParseFloat(rest);
-    if (!s || *s < 0) return Fail("seconds needs a duration");
-    int n = static_cast<int>(std::ceil(*s / frameTime_ - 1e-4f));
+    // A duration beyond a whole number of frames an int can count is no duration either.
+    float frames = s ? std::ceil(*s / frameTime_ - 1e-4f) : -1;
+    if (!s || !(frames >= 0 && frames < 2147483648.0f)) return Fail("seconds needs a duration");
+    if (overBudget(frames))
+      return Fail("the scenario would run more than " + std::to_string(frameBudget_) + " frames");
+    int n = static_cast<int>(frames);
     for (int i = 0; i < n; ++i) frame();
     return true;
   }
   if (cmd == "timescale") {
     auto s = Num::ParseFloat(rest);
-    if (!s) return Fail("timescale needs a number");
+    if (!s || !std::isfinite(*s) || *s < 0) return Fail("timescale needs a number of 0 or more");
     Time::SetTimeScale(*s);
     return true;
   }

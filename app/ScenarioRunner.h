@@ -12,6 +12,9 @@ class ScenarioRunner {
   bool RunFile(const std::string& path);
   bool RunText(const std::string& text, const std::string& source = "script");
   const std::string& error() const { return error_; }
+  // A scenario that asks for more frames than this in all fails instead of running them
+  // (for scripts from outside, such as the fuzzer's); -1, the default, sets no bound.
+  void SetFrameBudget(long frames) { frameBudget_ = frames; }
 
  private:
   bool RunLine(const std::string& line);
@@ -24,4 +27,6 @@ class ScenarioRunner {
   std::string lastOutput_;
   std::string source_;
   int lineNumber_ = 0;
+  long frameBudget_ = -1;
+  long framesRun_ = 0;
 };

@@ -72,7 +72,9 @@ TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
                         Case{"scene nowhere\n", "s:1: no scene \"nowhere\""},
                         Case{"seed lucky\n", "s:1: seed needs a number from 0 to 4294967295"},
                         Case{"screenshot shot.png\n",
-                             "s:1: screenshot needs a window (run with a display, or under xvfb-run)"}}) {
+                             "s:1: screenshot needs a window (run with a display, or under xvfb-run)"},
+                        Case{"seconds 1e30\n", "s:1: seconds needs a duration"},
+                        Case{"timescale NaN\n", "s:1: timescale needs a number of 0 or more"}}) {
     ScenarioRunner r(out);
     EXPECT_FALSE(r.RunText(c.script, "s"));
     EXPECT_EQ(r.error(), c.error);
@@ -126,4 +128,12 @@ TEST_F(ScenarioRunnerTest, ATranslationWithBytesThatAreNotUtf8PrintsAsValidText)
       << out.str();
   EXPECT_NE(out.str().find("Raw TextMesh.text = \"a\xEF\xBF\xBDz\""), std::string::npos);
   Trl::ResetForTests();
+}
+
+TEST_F(ScenarioRunnerTest, AFrameBudgetStopsAScriptThatWouldRunLonger) {
+  ScenarioRunner r(out);
+  r.SetFrameBudget(100);
+  EXPECT_FALSE(r.RunText("frames 60\nseconds 0.5\nframes 20\n", "s"));
+  EXPECT_EQ(r.error(), "s:3: the scenario would run more than 100 frames");
+  EXPECT_EQ(Time::frameCount(), 90);
 }

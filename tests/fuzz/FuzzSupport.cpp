@@ -11,13 +11,15 @@
 
 namespace gwfuzz {
 
-void FreshGame() {
+FreshGame::FreshGame() {
   ResetAllState();
   RegisterAllTypes();
   engine::Application::SetPersistentDataPath("");
   engine::Resources::SetDataPath(GW_SOURCE_DATA_DIR);
   engine::PlayerPrefs::Open();
 }
+
+FreshGame::~FreshGame() { ResetAllState(); }
 
 void Check(bool holds, const char* what) {
   if (holds) return;

@@ -1,8 +1,8 @@
 #pragma once
 // What every fuzz target shares. A target is one file, NAME.cpp, defining
 //   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-// that feeds the input to one parser through the same entry point the game uses and
-// checks what must hold whatever the input (Check). See README.md.
+// that starts a FreshGame, feeds the input to one parser through the same entry point the
+// game uses and checks what must hold whatever the input (Check). See README.md.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,10 +11,17 @@
 
 namespace gwfuzz {
 
-// The game as a fresh process has it: empty world, every component class registered,
-// every static service reset, the stored preferences in memory (no folder), the content
-// folder data/, a quiet log.
-void FreshGame();
+// For the life of one input, the game as a fresh process has it: empty world, every
+// component class registered, every static service reset, the stored preferences in
+// memory (no folder), the content folder data/, a quiet log. At the end everything the
+// input made is gone again, as the game empties its world before it exits.
+class FreshGame {
+ public:
+  FreshGame();
+  ~FreshGame();
+  FreshGame(const FreshGame&) = delete;
+  FreshGame& operator=(const FreshGame&) = delete;
+};
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

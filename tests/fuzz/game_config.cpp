@@ -6,7 +6,7 @@
 #include "toolkit/Platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gwfuzz::FreshGame();
+  gwfuzz::FreshGame game;
   auto [base, dev] = gwfuzz::SplitAtNul(gwfuzz::Text(data, size));
   Platform::dev_mode_contents = std::string(dev);
   GameConfig::LoadedConfigFromNet(base);

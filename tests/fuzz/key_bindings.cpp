@@ -1,10 +1,13 @@
 // The key bindings stored as JSON under "shortcuts": loaded, named, saved, loaded again.
 #include "engine/io/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gwfuzz::FreshGame();
+  gwfuzz::FreshGame game;
+  // No built-in translations: the first lookup would parse English on every input.
+  engine::Resources::SetDataPath("/nonexistent");
   engine::PlayerPrefs::SetString(KeyboardShortcuts::shortcutsSaveName, gwfuzz::Text(data, size));
   KeyboardShortcuts::Init();
   std::vector<KbdShortcutCode> loaded = KeyboardShortcuts::GetCustomShortcutKeys();

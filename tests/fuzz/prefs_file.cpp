@@ -32,7 +32,7 @@ struct Folder {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using engine::PlayerPrefs;
-  gwfuzz::FreshGame();
+  gwfuzz::FreshGame game;
   static const Folder folder;
   const std::string& dir = folder.path;
   std::error_code ec;

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = gwfuzz::Text(data, size);
   for (bool recordMode : {false, true}) {
-    gwfuzz::FreshGame();
+    gwfuzz::FreshGame game;
     Platform::steam = recordMode;
     std::array<int, 6> ints{};
     std::array<std::string, 2> texts{};

@@ -6,7 +6,7 @@
 #include "toolkit/Platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gwfuzz::FreshGame();
+  gwfuzz::FreshGame game;
   Platform::steam = true;
   engine::PlayerPrefs::SetString(SaveWrapper::wrapperSaveName, gwfuzz::Text(data, size));
   for (const char* key : {"Cash", "SaveUID", "Upgrade1", "Mission0"}) {

@@ -10,7 +10,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gwfuzz::FreshGame();
+  gwfuzz::FreshGame game;
   auto j = engine::SceneLoader::ParseText(gwfuzz::Text(data, size), "fuzz.json");
   if (!j) return 0;
   engine::LoadContext ctx;

@@ -4,7 +4,7 @@
 #include "toolkit/MUI_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gwfuzz::FreshGame();
+  gwfuzz::FreshGame game;
   engine::PlayerPrefs::SetString(MUI_data::Key(), gwfuzz::Text(data, size));
   MUI_data::Load();
   for (int i = 0; i < MUI_data::countF; ++i)

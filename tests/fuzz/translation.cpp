@@ -1,10 +1,13 @@
 // A translation resource or download, parsed into the table and looked up.
 #include "engine/core/Strings.h"
+#include "engine/scene/Resources.h"
 #include "shell/translation/Trl.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gwfuzz::FreshGame();
+  gwfuzz::FreshGame game;
+  // No built-in translations: the first lookup would parse English on every input.
+  engine::Resources::SetDataPath("/nonexistent");
   const std::string_view text = gwfuzz::Text(data, size);
   Trl::SetLanguageFromText(text, true);
   // Every key the text may have made, and the placeholder of lines before the first one.
