@@ -4,10 +4,10 @@
 #include "battle/enemies/MonsterScript.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
-#include "shell/ShellTypes.h"
+#include "services/ServicesTypes.h"
 
 void RegisterBattleTypes() {
-  RegisterShellTypes();
+  RegisterServicesTypes();
   AddStateReset(&ResetBattleState);
   // Enemies and their registry.
   engine::Register<MonsterScript>("MonsterScript");

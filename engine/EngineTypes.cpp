@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/ads/SimulatedAdsSdk.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
@@ -80,6 +82,8 @@ void ResetEngineState() {
   Overlay::Clear();
   AnimationClip::ClearCache();
   NavMesh::Reset();
+  WallClock::UseSystem();
+  ads::SimulatedAdsSdk::Reset();
   AudioClip::ClearCache();
   AudioSource::ClearPlayed();
   Application::Reset();
