@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Plays clips on its object. Headless nothing is heard: every play is recorded so that
-// tests can tell what the game played, at which volume and pitch.
+// Plays clips on its object. Every play is recorded so that tests can tell what the game
+// played, at which volume and pitch; with a sound device open the mixer plays it too, and
+// follows later changes of the source's volume, pitch and loop at each frame's end.
 class AudioSource : public Component {
  public:
   std::shared_ptr<AudioClip> clip;
@@ -39,14 +40,19 @@ class AudioSource : public Component {
 
   static const std::vector<PlayRecord>& played();
   static void ClearPlayed();
+  // Hands the playing sources' volume, pitch and loop to the mixer (the window's frame end).
+  static void SyncVoices();
+  ~AudioSource() override;
 
   void OnEnable() override;  // plays when playOnAwake is set, as a fresh source does
   void OnDisable() override;
   static void Describe(TypeBuilder<AudioSource>& t);
 
  private:
+  void StopVoice();
   bool playing_ = false;
   double startedAt_ = 0;
+  int voice_ = 0;  // the mixer's voice, 0 for none
 };
 
 }  // namespace engine

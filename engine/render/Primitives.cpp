@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr int kSegments = 20;  // around round shapes
+constexpr int kSegments = 16;  // around round shapes
 constexpr float kTau = 2 * Mathf::PI;
 
 struct Builder {
@@ -158,7 +158,7 @@ std::shared_ptr<Mesh> Build(Primitives::Shape s, float aspect) {
       Cap(b, kSegments, 0.5f, -0.5f, false);
       break;
     case S::Sphere:
-      SphereBand(b, 0.5f, 0.5f, 0, -Mathf::PI / 2, Mathf::PI / 2, 12);
+      SphereBand(b, 0.5f, 0.5f, 0, -Mathf::PI / 2, Mathf::PI / 2, 10);
       break;
     case S::Hemisphere:
       SphereBand(b, 0.5f, 1.0f, -0.5f, 0, Mathf::PI / 2, 6);

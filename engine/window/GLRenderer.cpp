@@ -46,7 +46,11 @@ void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = iParams.x > 0.5 ? transpose(inverse(mat3(m))) * aNormal : vec3(0.0, 0.0, -1.0);
+  // The normal matrix of a turn times a scale, without an inverse: each axis divided by
+  // its squared length.
+  mat3 r = mat3(m);
+  vec3 s2 = vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2]));
+  vNormal = iParams.x > 0.5 ? r * (aNormal / max(s2, vec3(1e-8))) : vec3(0.0, 0.0, -1.0);
   vUv = aUv * iUvST.xy + iUvST.zw;
   vColor = iColor;
   vClip = iClip;

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -25,6 +29,7 @@ struct State {
   bool closeRequested = false;
   bool minimized = false;
   long hookWorld = -1;  // the world reset count when the frame-end hook was added
+  SDL_AudioDeviceID audio = 0;
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 0;
 };
@@ -163,6 +168,56 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
+// A WAV clip read by SDL and converted to the device's float stereo.
+bool DecodeWav(const std::string& file, int rate, std::vector<float>& out) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return false;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate) < 0) {
+    SDL_FreeWAV(buf);
+    return false;
+  }
+  std::vector<Uint8> work(static_cast<size_t>(len) *
+                          static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::copy(buf, buf + len, work.begin());
+  SDL_FreeWAV(buf);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(len);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
+  size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
+  out.resize(bytes / sizeof(float));
+  std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
+  return true;
+}
+
+void AudioCallback(void*, Uint8* stream, int len) {
+  AudioMixer::Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+void OpenSound() {
+  State& s = S();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Window: no sound: ") + SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = 48000;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = AudioCallback;
+  s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!s.audio) {
+    Log::Warning(std::string("Window: no sound device: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  AudioMixer::Open(have.freq, DecodeWav);
+  SDL_PauseAudioDevice(s.audio, 0);
+}
+
 std::string ClipboardGet() {
   char* t = SDL_GetClipboardText();
   std::string r = t ? t : "";
@@ -186,6 +241,7 @@ static void EnsureFrameHook() {
   World::AddFrameEndHook([] {
     if (!Window::IsOpen()) return;
     Window::Present();
+    AudioSource::SyncVoices();
     Window::PollEvents();
   });
   s.hookWorld = World::resetCount();
@@ -240,6 +296,7 @@ bool Window::Open(const Options& o) {
   Application::SetLaunchBrowser(true);
   Input::SetCopyBufferBackend({ClipboardGet, ClipboardSet});
   SDL_StartTextInput();
+  OpenSound();
   EnsureFrameHook();
   Log::Info(std::string("Window: ") + std::to_string(Screen::width()) + " x " +
             std::to_string(Screen::height()) + ", " +
@@ -249,6 +306,12 @@ bool Window::Open(const Options& o) {
 
 void Window::Close() {
   State& s = S();
+  if (s.audio) {
+    SDL_CloseAudioDevice(s.audio);  // the callback has returned once this does
+    AudioMixer::Close();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.audio = 0;
+  }
   s.renderer.reset();
   if (s.context) SDL_GL_DeleteContext(s.context);
   if (s.window) SDL_DestroyWindow(s.window);

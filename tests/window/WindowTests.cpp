@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -269,4 +271,25 @@ TEST_F(WindowTest, TheOverlayDrawsTheFadeAtItsAlphaOverEverything) {
   ExpectColor(button, (Rgb{kButton.r / 2, kButton.g / 2, kButton.b / 2}), 2, "over the UI too");
   Draw(40);
   ExpectColor(At({10, 10}), (Rgb{0, 0, 0}), 1, "faded out");
+}
+
+TEST_F(WindowTest, AudioSourcesPlayThroughTheSoundDevice) {
+  ASSERT_TRUE(AudioMixer::isOpen()) << "the silent sound device opens under Xvfb";
+  GameObject* g = CreateGameObject("Speaker");
+  auto* src = g->AddComponent<AudioSource>();
+  src->clip = AudioClip::LoadAsset("click");
+  src->loop = true;
+  src->Play();
+  EXPECT_EQ(AudioMixer::voiceCount(), 1);
+  src->volume = 0.25f;
+  Frames(1);  // the frame end hands the new volume over
+  std::vector<float> buf(512);
+  AudioMixer::Mix(buf.data(), 256);
+  float peak = 0;
+  for (float f : buf) peak = std::max(peak, std::fabs(f));
+  EXPECT_GT(peak, 0.0f);
+  EXPECT_LE(peak, 0.25f + 1e-4f);
+  src->Stop();
+  EXPECT_EQ(AudioMixer::voiceCount(), 0);
+  EXPECT_EQ(AudioSource::played().size(), 1u) << "plays are still recorded";
 }
