@@ -2,6 +2,7 @@
 
 #include "battle/control/Spot.h"
 #include "battle/enemies/MonsterScript.h"
+#include "cloudsave/CloudSaveTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "services/ServicesTypes.h"

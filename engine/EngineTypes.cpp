@@ -19,6 +19,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/SecretStore.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshGeometry.h"
@@ -33,6 +34,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/web/WebRequest.h"
 
 namespace {
 std::vector<void (*)()>& LayerResets() {
@@ -88,6 +90,8 @@ void ResetEngineState() {
   AudioSource::ClearPlayed();
   Application::Reset();
   PlayerPrefs::Reset();
+  SecretStore::ResetState();
+  WebRequest::ResetState();
   Device::Reset();
   Layers::Reset();
   Log::Reset();

@@ -6,7 +6,8 @@ void RegisterEngineTypes();
 
 // Puts every static of the engine back as a new process has it: no objects, tasks, frame
 // hooks, pending scene load or input; the clock at zero; caches, shader values, played
-// sounds and opened addresses cleared; the preference store closed; the PC device profile;
+// sounds and opened addresses cleared; the preference store closed; web requests aborted,
+// the CA file setting and the secret key forgotten; the PC device profile;
 // the built-in layer names; an empty log. The content and data folders stay as set.
 void ResetEngineState();
 

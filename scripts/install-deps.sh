@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libstb-dev fonts-dejavu-core python3
+  nlohmann-json3-dev libstb-dev fonts-dejavu-core python3 openssl
   libsdl2-dev libepoxy-dev xvfb xauth libgl1-mesa-dri
   librecast-dev
 )

@@ -1,5 +1,6 @@
 #include "services/ServicesTypes.h"
 
+#include "cloudsave/CloudSaveTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "services/ads/AdsManager.h"
@@ -10,7 +11,7 @@
 #include "shell/ShellTypes.h"
 
 void RegisterServicesTypes() {
-  RegisterShellTypes();
+  RegisterCloudSaveTypes();
   AddStateReset(&ResetServicesState);
   engine::Register<AdsManager>("AdsManager");
   // Rewards outside battle.

@@ -34,7 +34,7 @@ LAYER_OF_PREFIX = [
 # Engine modules, lowest first; the files directly in engine/ (the registration file)
 # stand above them all.
 ENGINE_MODULES = ["core", "scene", "io", "input", "render", "physics", "audio", "anim", "nav", "window",
-                  "ads"]
+                  "ads", "web"]
 SOURCE_DIRS = ["engine", "toolkit", "shell", "cloudsave", "services", "battle", "app", "tests",
                "bench", "tools"]
 SKIPPED_DIRS = {"tests/fixtures"}  # test data, never compiled
