@@ -1,6 +1,502 @@
-// The Recast/Detour backend comes next; until then the game walks straight lines.
+// The Recast/Detour backend: the scene's marked geometry voxelised into tiles (Recast),
+// kept as compressed layers so that carving obstacles rebuild only the tiles they touch
+// (DetourTileCache), the polygon mesh and its queries (Detour) and the agents as one
+// crowd with local avoidance (DetourCrowd).
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourTileCache.h>
+#include <recastnavigation/DetourTileCacheBuilder.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/nav/NavBackend.h"
 
 namespace engine {
-std::unique_ptr<NavBackend> MakeDetourBackend() { return MakeStraightLineBackend(); }
+
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kMaxLayersPerTile = 4;
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxCorners = 64;
+constexpr float kMaxAgentRadius = 2;
+
+// Layers are kept as they are: the scenes are small, and a copy is faster than packing.
+struct PlainCompressor : dtTileCacheCompressor {
+  int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+  dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                    const int maxSize, int* compressedSize) override {
+    if (bufferSize > maxSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+    *compressedSize = bufferSize;
+    return DT_SUCCESS;
+  }
+  dtStatus decompress(const unsigned char* compressed, const int compressedSize,
+                      unsigned char* buffer, const int maxBufferSize, int* bufferSize) override {
+    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
+    *bufferSize = compressedSize;
+    return DT_SUCCESS;
+  }
+};
+
+// Gives every polygon the walk flag and hands each tile the off-mesh links (Detour keeps a
+// link in the tile that holds its start).
+struct LinkProcess : dtTileCacheMeshProcess {
+  std::vector<float> verts;
+  std::vector<float> rads;
+  std::vector<unsigned char> dirs, areas;
+  std::vector<unsigned short> flags;
+  std::vector<unsigned int> ids;
+  void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+               unsigned short* polyFlags) override {
+    for (int i = 0; i < params->polyCount; ++i) {
+      if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = 0;
+      polyFlags[i] = kWalkFlag;
+    }
+    int n = static_cast<int>(rads.size());
+    params->offMeshConCount = n;
+    if (n == 0) return;
+    params->offMeshConVerts = verts.data();
+    params->offMeshConRad = rads.data();
+    params->offMeshConDir = dirs.data();
+    params->offMeshConAreas = areas.data();
+    params->offMeshConFlags = flags.data();
+    params->offMeshConUserID = ids.data();
+  }
+};
+
+template <class T, void (*Free)(T*)>
+struct Deleter {
+  void operator()(T* p) const {
+    if (p) Free(p);
+  }
+};
+using NavMeshPtr = std::unique_ptr<dtNavMesh, Deleter<dtNavMesh, dtFreeNavMesh>>;
+using QueryPtr = std::unique_ptr<dtNavMeshQuery, Deleter<dtNavMeshQuery, dtFreeNavMeshQuery>>;
+using CrowdPtr = std::unique_ptr<dtCrowd, Deleter<dtCrowd, dtFreeCrowd>>;
+using TileCachePtr = std::unique_ptr<dtTileCache, Deleter<dtTileCache, dtFreeTileCache>>;
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, Deleter<rcHeightfield, rcFreeHeightField>>;
+using CompactPtr =
+    std::unique_ptr<rcCompactHeightfield, Deleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using LayerSetPtr = std::unique_ptr<rcHeightfieldLayerSet,
+                                    Deleter<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet>>;
+
+int NextPow2(int v) {
+  int p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+int Log2(int v) {
+  int r = 0;
+  while ((1 << (r + 1)) <= v) ++r;
+  return r;
+}
+
+class DetourNav : public NavBackend {
+ public:
+  bool Build(const NavBuildInput& in) override;
+  int polygonCount() const override { return polygons_; }
+
+  bool Sample(Vector3 p, Vector3 extents, Vector3& out) override {
+    if (!query_) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    query_->findNearestPoly(&p.x, &extents.x, &filter_, &ref, nearest);
+    if (!ref) return false;
+    out = {nearest[0], nearest[1], nearest[2]};
+    return true;
+  }
+
+  NavMeshPathStatus Path(Vector3 from, Vector3 to, Vector3 extents,
+                         std::vector<Vector3>& corners) override;
+
+  int AddAgent(Vector3 pos, const NavAgentParams& p) override {
+    if (!crowd_) return -1;
+    dtCrowdAgentParams cp = CrowdParams(p);
+    return crowd_->addAgent(&pos.x, &cp);
+  }
+  void RemoveAgent(int id) override {
+    if (crowd_ && id >= 0) crowd_->removeAgent(id);
+  }
+  void SetAgentParams(int id, const NavAgentParams& p) override {
+    if (!crowd_ || id < 0) return;
+    dtCrowdAgentParams cp = CrowdParams(p);
+    crowd_->updateAgentParameters(id, &cp);
+  }
+  bool SetTarget(int id, Vector3 target) override {
+    if (!crowd_ || id < 0) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const float ext[3] = {0.5f, 2, 0.5f};
+    query_->findNearestPoly(&target.x, ext, &filter_, &ref, nearest);
+    if (!ref) return false;
+    return crowd_->requestMoveTarget(id, ref, nearest);
+  }
+  void ClearTarget(int id) override {
+    if (crowd_ && id >= 0) crowd_->resetMoveTarget(id);
+  }
+  NavAgentInfo Agent(int id) const override {
+    const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+    if (!a || !a->active) return {};
+    return {{a->npos[0], a->npos[1], a->npos[2]},
+            {a->vel[0], a->vel[1], a->vel[2]},
+            {a->dvel[0], a->dvel[1], a->dvel[2]},
+            a->state == DT_CROWDAGENT_STATE_OFFMESH};
+  }
+  NavMeshPathStatus AgentPath(int id, Vector3 target, std::vector<Vector3>& corners) override;
+
+  int AddObstacle(Vector3 center, Vector3 half, float yaw) override;
+  void RemoveObstacle(int id) override;
+  void UpdateObstacles() override;
+
+  void Step(float dt) override {
+    if (!crowd_) return;
+    UpdateObstacles();
+    crowd_->update(dt, nullptr);
+  }
+
+ private:
+  bool RasterizeTile(const NavBuildInput& in, int tx, int ty);
+  dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
+  NavMeshPathStatus Straight(Vector3 from, Vector3 to, const dtPolyRef* polys, int npolys,
+                             bool partial, std::vector<Vector3>& corners);
+
+  rcContext ctx_{false};
+  rcConfig cfg_{};
+  NavMeshBuildSettings settings_;
+  std::vector<unsigned char> areas_;  // per input triangle
+  PlainCompressor compressor_;
+  dtTileCacheAlloc alloc_;
+  LinkProcess links_;
+  TileCachePtr cache_;
+  NavMeshPtr mesh_;
+  QueryPtr query_;
+  CrowdPtr crowd_;
+  dtQueryFilter filter_;
+  int polygons_ = 0;
+  std::map<int, dtObstacleRef> obstacles_;
+  int nextObstacle_ = 0;
+  bool obstaclesDirty_ = false;
+};
+
+bool DetourNav::Build(const NavBuildInput& in) {
+  settings_ = in.settings;
+  filter_.setIncludeFlags(kWalkFlag);
+  filter_.setExcludeFlags(0);
+  if (in.tris.empty()) return false;
+
+  // Bounds of everything marked, and which triangles may be stood on.
+  float bmin[3] = {in.verts[0].x, in.verts[0].y, in.verts[0].z}, bmax[3];
+  dtVcopy(bmax, bmin);
+  for (const Vector3& v : in.verts) {
+    dtVmin(bmin, &v.x);
+    dtVmax(bmax, &v.x);
+  }
+  const NavMeshBuildSettings& st = in.settings;
+  float walkableY = std::cos(st.agentSlope * 3.14159265f / 180.0f);
+  size_t ntris = in.tris.size() / 3;
+  areas_.assign(ntris, RC_NULL_AREA);
+  bool anyWalkable = false;
+  for (size_t t = 0; t < ntris; ++t) {
+    const Vector3& a = in.verts[static_cast<size_t>(in.tris[t * 3])];
+    const Vector3& b = in.verts[static_cast<size_t>(in.tris[t * 3 + 1])];
+    const Vector3& c = in.verts[static_cast<size_t>(in.tris[t * 3 + 2])];
+    Vector3 n = Vector3::Cross(b - a, c - a).normalized();
+    if (in.walkable[t] && n.y > walkableY) {
+      areas_[t] = RC_WALKABLE_AREA;
+      anyWalkable = true;
+    }
+  }
+  if (!anyWalkable) return false;
+
+  std::memset(&cfg_, 0, sizeof(cfg_));
+  cfg_.cs = st.cellSize;
+  cfg_.ch = st.cellHeight;
+  cfg_.walkableSlopeAngle = st.agentSlope;
+  cfg_.walkableHeight = static_cast<int>(std::ceil(st.agentHeight / cfg_.ch));
+  cfg_.walkableClimb = static_cast<int>(std::floor(st.agentClimb / cfg_.ch));
+  cfg_.walkableRadius = static_cast<int>(std::ceil(st.agentRadius / cfg_.cs));
+  cfg_.maxEdgeLen = static_cast<int>(12 / cfg_.cs);
+  cfg_.maxSimplificationError = 1.3f;
+  cfg_.minRegionArea = 8 * 8;
+  cfg_.mergeRegionArea = 20 * 20;
+  cfg_.maxVertsPerPoly = 6;
+  cfg_.tileSize = st.tileSize;
+  cfg_.borderSize = cfg_.walkableRadius + 3;
+  cfg_.width = cfg_.tileSize + cfg_.borderSize * 2;
+  cfg_.height = cfg_.tileSize + cfg_.borderSize * 2;
+  // Headroom above the highest mark, so that standing on it counts. The voxel rows start
+  // just above a whole number of voxel heights, so that a top at a multiple of the voxel
+  // height (the ground at 0) is read as that height, not one voxel higher.
+  bmax[1] += st.agentHeight;
+  bmin[1] =
+      std::floor(bmin[1] / st.cellHeight) * st.cellHeight - st.cellHeight + 0.01f * st.cellHeight;
+  dtVcopy(cfg_.bmin, bmin);
+  dtVcopy(cfg_.bmax, bmax);
+  int gw = 0, gh = 0;
+  rcCalcGridSize(bmin, bmax, cfg_.cs, &gw, &gh);
+  const int ts = cfg_.tileSize;
+  const int tw = (gw + ts - 1) / ts, th = (gh + ts - 1) / ts;
+
+  links_ = LinkProcess{};
+  for (size_t i = 0; i < in.links.size(); ++i) {
+    const auto& l = in.links[i];
+    links_.verts.insert(links_.verts.end(),
+                        {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z});
+    links_.rads.push_back(st.linkRadius);
+    links_.dirs.push_back(l.biDirectional ? DT_OFFMESH_CON_BIDIR : 0);
+    links_.areas.push_back(0);
+    links_.flags.push_back(kWalkFlag);
+    links_.ids.push_back(static_cast<unsigned int>(i));
+  }
+
+  dtTileCacheParams tcp{};
+  dtVcopy(tcp.orig, bmin);
+  tcp.cs = cfg_.cs;
+  tcp.ch = cfg_.ch;
+  tcp.width = ts;
+  tcp.height = ts;
+  tcp.walkableHeight = st.agentHeight;
+  tcp.walkableRadius = st.agentRadius;
+  tcp.walkableClimb = st.agentClimb;
+  tcp.maxSimplificationError = cfg_.maxSimplificationError;
+  tcp.maxTiles = tw * th * kMaxLayersPerTile;
+  tcp.maxObstacles = st.maxObstacles;
+  cache_.reset(dtAllocTileCache());
+  if (!cache_ || dtStatusFailed(cache_->init(&tcp, &alloc_, &compressor_, &links_))) {
+    Log::Error("Navigation: the tile cache could not be made");
+    return false;
+  }
+
+  int tileBits = std::min(Log2(NextPow2(tw * th * kMaxLayersPerTile)), 14);
+  int polyBits = 22 - tileBits;
+  dtNavMeshParams np{};
+  dtVcopy(np.orig, bmin);
+  np.tileWidth = static_cast<float>(ts) * cfg_.cs;
+  np.tileHeight = static_cast<float>(ts) * cfg_.cs;
+  np.maxTiles = 1 << tileBits;
+  np.maxPolys = 1 << polyBits;
+  mesh_.reset(dtAllocNavMesh());
+  if (!mesh_ || dtStatusFailed(mesh_->init(&np))) {
+    Log::Error("Navigation: the mesh could not be made");
+    return false;
+  }
+  query_.reset(dtAllocNavMeshQuery());
+  if (!query_ || dtStatusFailed(query_->init(mesh_.get(), 2048))) {
+    Log::Error("Navigation: the mesh query could not be made");
+    return false;
+  }
+
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x)
+      if (!RasterizeTile(in, x, y)) return false;
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x) cache_->buildNavMeshTilesAt(x, y, mesh_.get());
+
+  polygons_ = 0;
+  const dtNavMesh* cm = mesh_.get();
+  for (int i = 0; i < cm->getMaxTiles(); ++i)
+    if (const dtMeshTile* t = cm->getTile(i); t && t->header) polygons_ += t->header->polyCount;
+
+  crowd_.reset(dtAllocCrowd());
+  if (!crowd_ || !crowd_->init(st.maxAgents, kMaxAgentRadius, mesh_.get())) {
+    Log::Error("Navigation: the crowd could not be made");
+    return false;
+  }
+  // Avoidance presets from low (0) to high (3) quality: more sampled velocities.
+  const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+  dtObstacleAvoidanceParams ap = *crowd_->getObstacleAvoidanceParams(0);
+  for (int i = 0; i < 4; ++i) {
+    ap.velBias = 0.5f;
+    ap.adaptiveDivs = divs[i];
+    ap.adaptiveRings = rings[i];
+    ap.adaptiveDepth = depth[i];
+    crowd_->setObstacleAvoidanceParams(i, &ap);
+  }
+  return polygons_ > 0;
+}
+
+bool DetourNav::RasterizeTile(const NavBuildInput& in, int tx, int ty) {
+  rcConfig tc = cfg_;
+  const float tcs = static_cast<float>(cfg_.tileSize) * cfg_.cs;
+  tc.bmin[0] = cfg_.bmin[0] + static_cast<float>(tx) * tcs;
+  tc.bmin[2] = cfg_.bmin[2] + static_cast<float>(ty) * tcs;
+  tc.bmax[0] = tc.bmin[0] + tcs;
+  tc.bmax[2] = tc.bmin[2] + tcs;
+  const float border = static_cast<float>(cfg_.borderSize) * cfg_.cs;
+  tc.bmin[0] -= border;
+  tc.bmin[2] -= border;
+  tc.bmax[0] += border;
+  tc.bmax[2] += border;
+
+  HeightfieldPtr solid(rcAllocHeightfield());
+  if (!solid ||
+      !rcCreateHeightfield(&ctx_, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch))
+    return false;
+  const float* verts = &in.verts[0].x;
+  const int nverts = static_cast<int>(in.verts.size());
+  const int ntris = static_cast<int>(in.tris.size() / 3);
+  if (!rcRasterizeTriangles(&ctx_, verts, nverts, in.tris.data(), areas_.data(), ntris, *solid,
+                            tc.walkableClimb))
+    return false;
+  rcFilterLowHangingWalkableObstacles(&ctx_, tc.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx_, tc.walkableHeight, tc.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx_, tc.walkableHeight, *solid);
+
+  CompactPtr chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx_, tc.walkableHeight, tc.walkableClimb, *solid, *chf))
+    return false;
+  if (!rcErodeWalkableArea(&ctx_, tc.walkableRadius, *chf)) return false;
+  LayerSetPtr lset(rcAllocHeightfieldLayerSet());
+  if (!lset || !rcBuildHeightfieldLayers(&ctx_, *chf, tc.borderSize, tc.walkableHeight, *lset))
+    return false;
+
+  for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
+    const rcHeightfieldLayer& layer = lset->layers[i];
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = ty;
+    header.tlayer = i;
+    dtVcopy(header.bmin, layer.bmin);
+    dtVcopy(header.bmax, layer.bmax);
+    header.width = static_cast<unsigned char>(layer.width);
+    header.height = static_cast<unsigned char>(layer.height);
+    header.minx = static_cast<unsigned char>(layer.minx);
+    header.maxx = static_cast<unsigned char>(layer.maxx);
+    header.miny = static_cast<unsigned char>(layer.miny);
+    header.maxy = static_cast<unsigned char>(layer.maxy);
+    header.hmin = static_cast<unsigned short>(layer.hmin);
+    header.hmax = static_cast<unsigned short>(layer.hmax);
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (dtStatusFailed(dtBuildTileCacheLayer(&compressor_, &header, layer.heights, layer.areas,
+                                             layer.cons, &data, &size)))
+      return false;
+    if (dtStatusFailed(cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      dtFree(data);
+      return false;
+    }
+  }
+  return true;
+}
+
+dtCrowdAgentParams DetourNav::CrowdParams(const NavAgentParams& p) const {
+  dtCrowdAgentParams cp{};
+  cp.radius = std::clamp(p.radius, 0.05f, kMaxAgentRadius);
+  cp.height = std::max(p.height, 0.1f);
+  cp.maxAcceleration = p.maxAcceleration;
+  cp.maxSpeed = p.maxSpeed;
+  cp.collisionQueryRange = cp.radius * 6;
+  cp.pathOptimizationRange = cp.radius * 30;
+  cp.separationWeight = 2;
+  cp.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (p.avoidance > 0) {
+    cp.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    cp.obstacleAvoidanceType = static_cast<unsigned char>(std::min(p.avoidance, 4) - 1);
+  }
+  return cp;
+}
+
+NavMeshPathStatus DetourNav::Straight(Vector3 from, Vector3 to, const dtPolyRef* polys, int npolys,
+                                      bool partial, std::vector<Vector3>& corners) {
+  corners.clear();
+  float end[3] = {to.x, to.y, to.z};
+  if (partial) query_->closestPointOnPoly(polys[npolys - 1], &to.x, end, nullptr);
+  float pts[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef refs[kMaxCorners];
+  int n = 0;
+  query_->findStraightPath(&from.x, end, polys, npolys, pts, flags, refs, &n, kMaxCorners, 0);
+  if (n == 0) return NavMeshPathStatus::PathInvalid;
+  for (int i = 0; i < n; ++i) corners.push_back({pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]});
+  return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+}
+
+NavMeshPathStatus DetourNav::Path(Vector3 from, Vector3 to, Vector3 extents,
+                                  std::vector<Vector3>& corners) {
+  corners.clear();
+  if (!query_) return NavMeshPathStatus::PathInvalid;
+  dtPolyRef a = 0, b = 0;
+  float pa[3], pb[3];
+  query_->findNearestPoly(&from.x, &extents.x, &filter_, &a, pa);
+  query_->findNearestPoly(&to.x, &extents.x, &filter_, &b, pb);
+  if (!a || !b) return NavMeshPathStatus::PathInvalid;
+  dtPolyRef polys[kMaxPathPolys];
+  int n = 0;
+  dtStatus st = query_->findPath(a, b, pa, pb, &filter_, polys, &n, kMaxPathPolys);
+  if (dtStatusFailed(st) || n == 0) return NavMeshPathStatus::PathInvalid;
+  bool partial = polys[n - 1] != b || dtStatusDetail(st, DT_PARTIAL_RESULT);
+  return Straight({pa[0], pa[1], pa[2]}, {pb[0], pb[1], pb[2]}, polys, n, partial, corners);
+}
+
+NavMeshPathStatus DetourNav::AgentPath(int id, Vector3 target, std::vector<Vector3>& corners) {
+  corners.clear();
+  const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+  if (!a || !a->active) return NavMeshPathStatus::PathInvalid;
+  Vector3 at{a->npos[0], a->npos[1], a->npos[2]};
+  // Until the crowd has planned the way, the answer is the way it will plan.
+  if (a->targetState != DT_CROWDAGENT_TARGET_VALID || a->corridor.getPathCount() == 0)
+    return Path(at, target, {0.5f, 2, 0.5f}, corners);
+  const float* t = a->corridor.getTarget();
+  bool partial = a->partial || a->corridor.getLastPoly() != a->targetRef;
+  return Straight(at, {t[0], t[1], t[2]}, a->corridor.getPath(), a->corridor.getPathCount(),
+                  partial, corners);
+}
+
+int DetourNav::AddObstacle(Vector3 center, Vector3 half, float yaw) {
+  if (!cache_) return -1;
+  // Agents keep their bodies clear of the box, as they keep clear of the mesh's edges.
+  float c[3] = {center.x, center.y, center.z};
+  float h[3] = {half.x + settings_.agentRadius, half.y, half.z + settings_.agentRadius};
+  dtObstacleRef ref = 0;
+  dtStatus st = cache_->addBoxObstacle(c, h, yaw, &ref);
+  if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
+    UpdateObstacles();  // the request queue was full: work it off and ask again
+    st = cache_->addBoxObstacle(c, h, yaw, &ref);
+  }
+  if (dtStatusFailed(st)) {
+    Log::Error("Navigation: no room for another carving obstacle");
+    return -1;
+  }
+  obstacles_[nextObstacle_] = ref;
+  obstaclesDirty_ = true;
+  return nextObstacle_++;
+}
+
+void DetourNav::RemoveObstacle(int id) {
+  auto it = obstacles_.find(id);
+  if (it == obstacles_.end() || !cache_) return;
+  if (dtStatusDetail(cache_->removeObstacle(it->second), DT_BUFFER_TOO_SMALL)) {
+    UpdateObstacles();
+    cache_->removeObstacle(it->second);
+  }
+  obstacles_.erase(it);
+  obstaclesDirty_ = true;
+}
+
+void DetourNav::UpdateObstacles() {
+  if (!cache_ || !obstaclesDirty_) return;
+  // Each update rebuilds a bounded number of tiles; a query wants them all done.
+  bool upToDate = false;
+  for (int i = 0; i < 256 && !upToDate; ++i) cache_->update(0, mesh_.get(), &upToDate);
+  obstaclesDirty_ = !upToDate;
+}
+
+}  // namespace
+
+std::unique_ptr<NavBackend> MakeDetourBackend() { return std::make_unique<DetourNav>(); }
+
 }  // namespace engine

@@ -46,8 +46,10 @@ class NavBackend {
 
   // The nearest mesh point within the box of half sizes `extents` around p.
   virtual bool Sample(Vector3 p, Vector3 extents, Vector3& out) = 0;
-  // From and to are mesh points (already sampled).
-  virtual NavMeshPathStatus Path(Vector3 from, Vector3 to, std::vector<Vector3>& corners) = 0;
+  // Each end is first put on the mesh within the box of half sizes `extents` round it;
+  // invalid (no corners) when either end finds no mesh there.
+  virtual NavMeshPathStatus Path(Vector3 from, Vector3 to, Vector3 extents,
+                                 std::vector<Vector3>& corners) = 0;
 
   // Agents stand at mesh points; -1 when the crowd is full.
   virtual int AddAgent(Vector3 pos, const NavAgentParams& p) = 0;

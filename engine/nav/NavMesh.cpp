@@ -135,11 +135,7 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
   path.ClearCorners();
   nav::PrepareQuery();
   if (!S().hasMesh) return false;
-  Vector3 a, b;
-  if (!S().backend->Sample(from, nav::kProjectExtents, a) ||
-      !S().backend->Sample(to, nav::kProjectExtents, b))
-    return false;
-  path.status = S().backend->Path(a, b, path.corners);
+  path.status = S().backend->Path(from, to, nav::kProjectExtents, path.corners);
   return path.status != NavMeshPathStatus::PathInvalid;
 }
 

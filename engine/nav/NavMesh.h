@@ -35,8 +35,8 @@ struct NavMeshBuildSettings {
   float agentClimb = 0.4f;  // the highest step walked up without a link
   float agentSlope = 45;    // degrees
   float cellSize = 0.25f;   // voxel size across
-  float cellHeight = 0.2f;  // voxel size up
-  int tileSize = 48;        // voxels per tile side
+  float cellHeight = 0.1f;  // voxel size up: heights authored in tenths come out exact
+  int tileSize = 128;       // voxels per tile side
   float linkRadius = 0.5f;  // how near an off-mesh link's ends must come to the mesh
   int maxAgents = 256;
   int maxObstacles = 128;

@@ -20,7 +20,8 @@ class StraightLineNav : public NavBackend {
     return true;
   }
 
-  NavMeshPathStatus Path(Vector3 from, Vector3 to, std::vector<Vector3>& corners) override {
+  NavMeshPathStatus Path(Vector3 from, Vector3 to, Vector3,
+                         std::vector<Vector3>& corners) override {
     corners = {from, to};
     return NavMeshPathStatus::PathComplete;
   }
