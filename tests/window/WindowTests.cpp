@@ -38,7 +38,9 @@ class WindowTest : public gwtest::GameTest {
     o.vsync = false;
     ASSERT_TRUE(Window::Open(o)) << "no window: is there a display?";
   }
-  static void TearDownTestSuite() { Window::Close(); }
+  // The window stays open until the process ends: closing it unloads the X and GL
+  // libraries, and what they keep for the process would then show as leaks of unknown
+  // origin under the sanitizers instead of being matched by their suppressions.
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Window::Open({}));  // after the world's reset: the frame end draws again
