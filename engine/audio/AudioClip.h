@@ -9,7 +9,8 @@ namespace engine {
 // A sound by name: data/sounds/NAME.wav (length read from its header) or .ogg.
 class AudioClip : public Asset {
  public:
-  explicit AudioClip(std::string name, float length = 0) : Asset(std::move(name)), length(length) {}
+  explicit AudioClip(std::string clipName, float seconds = 0)
+      : Asset(std::move(clipName)), length(seconds) {}
   float length = 0;  // seconds
   std::string file;  // full path; empty for clips made at run time
 

@@ -13,8 +13,8 @@ namespace engine {
 // run time (downloads).
 class Texture : public Asset {
  public:
-  explicit Texture(std::string name, int w = 0, int h = 0)
-      : Asset(std::move(name)), width(w), height(h) {}
+  explicit Texture(std::string textureName, int w = 0, int h = 0)
+      : Asset(std::move(textureName)), width(w), height(h) {}
   int width = 0;
   int height = 0;
   std::string pixelsPng;  // encoded file bytes when made from a download or a file
@@ -33,8 +33,8 @@ class Texture : public Asset {
 // the first time its `material()` is asked for.
 class Material : public Asset {
  public:
-  explicit Material(std::string name, std::string shader = "Unlit/Texture")
-      : Asset(std::move(name)), shader(std::move(shader)) {}
+  explicit Material(std::string materialName, std::string shaderName = "Unlit/Texture")
+      : Asset(std::move(materialName)), shader(std::move(shaderName)) {}
   Material(const Material& other) = default;
 
   std::string shader;

@@ -14,7 +14,7 @@ namespace engine {
 // placeholder shapes of Primitives; built-in meshes are shared, so never change one).
 class Mesh : public Asset {
  public:
-  explicit Mesh(std::string name = "Mesh") : Asset(std::move(name)) {}
+  explicit Mesh(std::string meshName = "Mesh") : Asset(std::move(meshName)) {}
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;

@@ -20,8 +20,8 @@ struct TrueTypeFont::Info {
   stbtt_fontinfo font{};
 };
 
-TrueTypeFont::TrueTypeFont(std::string name)
-    : Font(std::move(name)), info_(std::make_unique<Info>()) {}
+TrueTypeFont::TrueTypeFont(std::string fontName)
+    : Font(std::move(fontName)), info_(std::make_unique<Info>()) {}
 TrueTypeFont::~TrueTypeFont() = default;
 
 std::shared_ptr<TrueTypeFont> TrueTypeFont::FromBytes(std::string name, std::string bytes) {
