@@ -104,7 +104,7 @@ int GameApp::Main(int argc, char** argv) {
     return 2;
   }
   if (o.help) {
-    std::cout << kUsage;
+    std::cout << kUsage << ScenarioRunner::HelpText();
     return 0;
   }
   Log::SetEcho(o.script.empty());

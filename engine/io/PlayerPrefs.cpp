@@ -294,6 +294,14 @@ bool PlayerPrefs::HasKey(std::string_view key) {
   EnsureOpen();
   return S().values.find(key) != S().values.end();
 }
+PlayerPrefs::Kind PlayerPrefs::KindOf(std::string_view key) {
+  EnsureOpen();
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return Kind::None;
+  // The order of the stored variant: int, float, text.
+  constexpr Kind kinds[] = {Kind::Int, Kind::Float, Kind::String};
+  return kinds[it->second.index()];
+}
 int PlayerPrefs::GetInt(std::string_view key, int d) {
   const int* v = Find<int>(key);
   return v ? *v : d;

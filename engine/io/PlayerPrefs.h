@@ -12,6 +12,9 @@ namespace engine {
 class PlayerPrefs {
  public:
   static bool HasKey(std::string_view key);
+  enum class Kind { None, Int, Float, String };
+  // The kind a key was stored as; None when it is absent.
+  static Kind KindOf(std::string_view key);
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");

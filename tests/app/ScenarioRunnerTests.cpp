@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/GameApp.h"
 #include "app/GameTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
@@ -63,18 +65,23 @@ TEST_F(ScenarioRunnerTest, AFailingCommandNamesItsLine) {
     const char* script;
     const char* error;
   };
-  for (const Case& c : {Case{"frames 1\nfly away\n", "s:2: unknown command \"fly\""},
-                        Case{"frames x\n", "s:1: frames needs a count"},
-                        Case{"expect-log never said\n", "s:1: no log line contains \"never said\""},
-                        Case{"send Nobody Hit 1\n", "s:1: no object \"Nobody\""},
-                        Case{"print SaveWrapper SaveWrapper.nothing\n",
-                             "s:1: SaveWrapper has no field \"nothing\""},
-                        Case{"scene nowhere\n", "s:1: no scene \"nowhere\""},
-                        Case{"seed lucky\n", "s:1: seed needs a number from 0 to 4294967295"},
-                        Case{"screenshot shot.png\n",
-                             "s:1: screenshot needs a window (run with a display, or under xvfb-run)"},
-                        Case{"seconds 1e30\n", "s:1: seconds needs a duration"},
-                        Case{"timescale NaN\n", "s:1: timescale needs a number of 0 or more"}}) {
+  for (const Case& c :
+       {Case{"frames 1\nfly away\n", "s:2: unknown command \"fly\""},
+        Case{"frames x\n", "s:1: usage: frames N"},
+        Case{"pref set Cash 5\n", "s:1: usage: pref set KEY int|float|string VALUE"},
+        Case{"touch left 1\n",
+             "s:1: usage: touch down ID X Y; touch move ID X Y; touch up ID; "
+             "touch cancel ID"},
+        Case{"expect-log never said\n", "s:1: no log line contains \"never said\""},
+        Case{"send Nobody Hit 1\n", "s:1: no object \"Nobody\""},
+        Case{"print SaveWrapper SaveWrapper.nothing\n",
+             "s:1: SaveWrapper has no field \"nothing\""},
+        Case{"scene nowhere\n", "s:1: no scene \"nowhere\""},
+        Case{"seed lucky\n", "s:1: usage: seed N"},
+        Case{"screenshot shot.png\n",
+             "s:1: screenshot needs a window (run with a display, or under xvfb-run)"},
+        Case{"seconds 1e30\n", "s:1: seconds needs a duration"},
+        Case{"timescale NaN\n", "s:1: timescale needs a number of 0 or more"}}) {
     ScenarioRunner r(out);
     EXPECT_FALSE(r.RunText(c.script, "s"));
     EXPECT_EQ(r.error(), c.error);
@@ -136,4 +143,46 @@ TEST_F(ScenarioRunnerTest, AFrameBudgetStopsAScriptThatWouldRunLonger) {
   EXPECT_FALSE(r.RunText("frames 60\nseconds 0.5\nframes 20\n", "s"));
   EXPECT_EQ(r.error(), "s:3: the scenario would run more than 100 frames");
   EXPECT_EQ(Time::frameCount(), 90);
+}
+
+TEST_F(ScenarioRunnerTest, PrefGetWithoutAKindNamesTheStoredOne) {
+  ScenarioRunner r(out);
+  ASSERT_TRUE(
+      r.RunText("pref set Cash int 42\npref set Name string Ann\npref set F float 0.5\n"
+                "pref get Cash\npref get Name\npref get F\npref get Cash string\n"
+                "pref get Nobody\n"))
+      << r.error();
+  EXPECT_EQ(out.str(),
+            "pref Cash = int 42\npref Name = string Ann\npref F = float 0.5\npref Cash = \n"
+            "pref Nobody absent\n");
+}
+
+TEST(ScenarioCommands, TheReadmeTableMatchesTheCommandTable) {
+  // The README's rows, without their Markdown: `code` marks and escaped bars.
+  std::ifstream in(GW_SOURCE_DATA_DIR "/../README.md");
+  ASSERT_TRUE(in) << "README.md";
+  auto plain = [](std::string s) {
+    s = Str::Replace(s, "\\|", "|");
+    return Str::Replace(s, "`", "");
+  };
+  std::vector<std::string> readme;
+  bool inSection = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## Scenario files";
+    if (!inSection || line.rfind("| `", 0) != 0) continue;
+    // "| forms | effect |": the split falls at the first bar that is not escaped.
+    size_t split = 2;
+    while ((split = line.find('|', split)) != std::string::npos && line[split - 1] == '\\') ++split;
+    ASSERT_NE(split, std::string::npos) << line;
+    readme.push_back(plain(Str::Trim(line.substr(2, split - 2))) + " -> " +
+                     plain(Str::Trim(line.substr(split + 1, line.size() - split - 2))));
+  }
+  std::vector<std::string> table;
+  for (const auto& c : ScenarioRunner::Commands())
+    table.push_back(Str::Join(c.forms, " / ") + " -> " + c.effect);
+  EXPECT_EQ(readme, table);
+  // --help lists every row.
+  std::string help = ScenarioRunner::HelpText();
+  for (const auto& c : ScenarioRunner::Commands())
+    EXPECT_NE(help.find(Str::Join(c.forms, " / ")), std::string::npos) << c.forms[0];
 }
