@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -45,10 +46,6 @@ void Send(GameObject* g, const char* message) {
   if (g) g->SendMessage(message, {}, SendMessageOptions::DontRequireReceiver);
 }
 
-bool EndsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 }  // namespace
 
 Vector3 MUI_ClippedScroll::AncestorScale() const {
@@ -370,7 +367,7 @@ void MUI_ClippedScroll::CutColliders() {
     for (const auto& comp : g->components()) {
       auto* box = dynamic_cast<BoxCollider*>(comp.get());
       if (!box) {
-        if (EndsWith(comp->type().name, "Collider"))
+        if (Str::EndsWithIgnoreCase(comp->type().name, "Collider"))
           Log::Error(MUI_setup_Anchor::FullObjectPath(g) +
                      ": colliders inside a clipped scroll view must be box colliders");
         continue;

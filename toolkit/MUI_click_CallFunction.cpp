@@ -2,17 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "toolkit/MUI_CallTarget.h"
 
 using namespace engine;
 
-void MUI_click_CallFunction::Click() {
-  GameObject* target = objectToCall.Get();
-  if (!target) {
-    Log::Error("MUI:  no object to call");
-    return;
-  }
-  target->SendMessage(functionToCall);
-}
+void MUI_click_CallFunction::Click() { MUI_CallTarget(objectToCall, functionToCall); }
 
 void MUI_click_CallFunction::Describe(TypeBuilder<MUI_click_CallFunction>& t) {
   t.Field("objectToCall", &MUI_click_CallFunction::objectToCall)

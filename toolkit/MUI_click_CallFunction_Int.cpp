@@ -2,17 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "toolkit/MUI_CallTarget.h"
 
 using namespace engine;
 
-void MUI_click_CallFunction_Int::Click() {
-  GameObject* target = objectToCall.Get();
-  if (!target) {
-    Log::Error("MUI:  no object to call");
-    return;
-  }
-  target->SendMessage(functionToCall, param);
-}
+void MUI_click_CallFunction_Int::Click() { MUI_CallTarget(objectToCall, functionToCall, param); }
 
 void MUI_click_CallFunction_Int::Describe(TypeBuilder<MUI_click_CallFunction_Int>& t) {
   t.Field("objectToCall", &MUI_click_CallFunction_Int::objectToCall)

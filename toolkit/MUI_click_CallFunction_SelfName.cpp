@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "toolkit/MUI_CallTarget.h"
 
 using namespace engine;
 
 void MUI_click_CallFunction_SelfName::Click() {
-  if (GameObject* target = objectToCall.Get())
-    target->SendMessage(functionToCall, gameObject()->name);
+  MUI_CallTarget(objectToCall, functionToCall, gameObject()->name);
 }
 
 void MUI_click_CallFunction_SelfName::Describe(TypeBuilder<MUI_click_CallFunction_SelfName>& t) {

@@ -2,17 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "toolkit/MUI_CallTarget.h"
 
 using namespace engine;
 
-void MUI_down_CallFunction_Int::Down() {
-  GameObject* target = objectToCall.Get();
-  if (!target) {
-    Log::Error("MUI:  no object to call");
-    return;
-  }
-  target->SendMessage(functionToCall, param);
-}
+void MUI_down_CallFunction_Int::Down() { MUI_CallTarget(objectToCall, functionToCall, param); }
 
 void MUI_down_CallFunction_Int::Describe(TypeBuilder<MUI_down_CallFunction_Int>& t) {
   t.Field("objectToCall", &MUI_down_CallFunction_Int::objectToCall)

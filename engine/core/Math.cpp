@@ -60,7 +60,10 @@ Vector3 Quaternion::eulerAngles() const {
   // Inverse of Euler(): y * x * z order.
   float sinx = 2 * (w * x - y * z);
   sinx = std::clamp(sinx, -1.0f, 1.0f);
-  float ex = std::asin(sinx);
+  // From the sine and the cosine (the length of the matrix row's other two entries): an
+  // arcsine alone loses a tenth of a degree near straight up or down.
+  float cosx = std::hypot(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
+  float ex = std::atan2(sinx, cosx);
   float ey, ez;
   if (std::fabs(sinx) < 0.9999f) {
     ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));

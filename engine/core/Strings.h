@@ -8,6 +8,7 @@ namespace engine::Str {
 // Ordinal compares that ignore ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 std::string ToLower(std::string_view s);
 std::string ToUpper(std::string_view s);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -16,7 +17,12 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  if (newParent && (newParent == this || newParent->IsChildOf(this))) return;
+  if (newParent && (newParent == this || newParent->IsChildOf(this))) {
+    // A loop of parents would hang every walk up the tree: refused.
+    Log::Error("SetParent: " + owner_->name + " cannot go under " + newParent->owner_->name +
+               ", which is itself or one of its children");
+    return;
+  }
   Vector3 wp = position();
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();

@@ -36,10 +36,6 @@ std::vector<std::string>& Opened() {
   static std::vector<std::string> v;
   return v;
 }
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  size_t n = std::char_traits<char>::length(prefix);
-  return s.size() >= n && Str::EqualsIgnoreCase(s.substr(0, n), prefix);
-}
 }  // namespace
 
 const std::string& Application::persistentDataPath() { return Dir(); }
@@ -88,9 +84,9 @@ void Application::ResetQuit() { quitting = false; }
 
 bool Application::IsOpenableURL(const std::string& url) {
   size_t schemeEnd;
-  if (StartsWithNoCase(url, "http://"))
+  if (Str::StartsWithIgnoreCase(url, "http://"))
     schemeEnd = 7;
-  else if (StartsWithNoCase(url, "https://"))
+  else if (Str::StartsWithIgnoreCase(url, "https://"))
     schemeEnd = 8;
   else
     return false;

@@ -16,11 +16,9 @@ const char* const kSystemFontDirs[] = {"/usr/share/fonts/truetype/dejavu",
                                        "/usr/share/fonts/truetype", "/usr/local/share/fonts"};
 
 std::string StripExtension(const std::string& name) {
-  for (const char* ext : {".ttf", ".TTF", ".otf", ".OTF"}) {
-    std::string e = ext;
-    if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0)
-      return name.substr(0, name.size() - e.size());
-  }
+  for (std::string_view ext : {".ttf", ".otf"})
+    if (name.size() > ext.size() && Str::EndsWithIgnoreCase(name, ext))
+      return name.substr(0, name.size() - ext.size());
   return name;
 }
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(ClickCallTest, CallComponentsSendTheirMessageOrSayTheyHaveNoTarget) {
   b->SendMessage("Down");
   EXPECT_EQ(Got(), (Msgs{"Target:Int 9"}));
 
-  // Without a target: one error line from each int or plain caller; the name sender is silent.
+  // Without a target: one error line from each caller, the two name senders included.
   Log::ClearCaptured();
   plain->objectToCall = withInt->objectToCall = self->objectToCall = self2->objectToCall = nullptr;
   onDown->objectToCall = nullptr;
@@ -63,8 +63,8 @@ TEST_F(ClickCallTest, CallComponentsSendTheirMessageOrSayTheyHaveNoTarget) {
   b->SendMessage("Down");
   int errors = 0;
   for (const auto& l : Log::Captured()) errors += l.text == "MUI:  no object to call";
-  EXPECT_EQ(errors, 3);
-  EXPECT_EQ(Log::Captured().size(), 3u);
+  EXPECT_EQ(errors, 5);
+  EXPECT_EQ(Log::Captured().size(), 5u);
 }
 
 TEST_F(ClickCallTest, MoveByAlternatesAndShowHideSkipsMissingEntries) {
