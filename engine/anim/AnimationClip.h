@@ -14,8 +14,8 @@ namespace engine {
 // inline on an Animation's clip list in a scene or template.
 class AnimationClip : public Asset {
  public:
-  AnimationClip(std::string name, float length, bool loop)
-      : Asset(std::move(name)), length(length), loop(loop) {}
+  AnimationClip(std::string clipName, float seconds, bool loops)
+      : Asset(std::move(clipName)), length(seconds), loop(loops) {}
   float length = 1;  // seconds at speed 1
   bool loop = false;
 

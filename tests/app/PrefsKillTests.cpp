@@ -41,7 +41,8 @@ class PrefsKillTest : public gwtest::WorldTest {
     for (int i = 0; i < kKeysPerRun; ++i) {
       std::string key = "r" + std::to_string(run) + "k" + std::to_string(i);
       if (i % 2)
-        s << "pref set " << key << " string " << Value(run, i) << "\npref get " << key << "\n";
+        s << "pref set " << key << " string " << Value(run, i) << "\npref get " << key
+          << " string\n";
       else
         s << "pref set " << key << " int " << Value(run, i) << "\npref get " << key << " int\n";
     }
