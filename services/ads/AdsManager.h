@@ -20,7 +20,8 @@ struct RewardCallback {
   using Fn = std::function<void(bool completed, eVideoRewardType kind, int param1, int param2)>;
   RewardCallback() = default;
   RewardCallback(std::nullptr_t) {}
-  RewardCallback(engine::Component* owner, Fn f) : owner(owner), hasOwner(true), fn(std::move(f)) {}
+  RewardCallback(engine::Component* ownedBy, Fn f)
+      : owner(ownedBy), hasOwner(true), fn(std::move(f)) {}
   explicit RewardCallback(Fn f) : fn(std::move(f)) {}
 
   explicit operator bool() const { return static_cast<bool>(fn); }
