@@ -391,7 +391,7 @@ void CloudSave_Controller::OnSendSaveToCloud(CloudSave_Screen*, const std::strin
 }
 
 void CloudSave_Controller::ShowScreen(CloudSave_Screen* screen) {
-  if (CloudSave_Screen* current = currentScreen.Get()) current->DeactivateScreen();
+  if (CloudSave_Screen* shown = currentScreen.Get()) shown->DeactivateScreen();
   currentScreen = screen;
   if (screen) screen->ActivateScreen();
 }
