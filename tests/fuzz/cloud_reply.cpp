@@ -10,6 +10,7 @@
 #include "cloudsave/CloudSave_UserSession.h"
 #include "cloudsave/CloudSave_Utils.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/io/SecretStore.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -50,5 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CloudSave_Game game;
   game.CompareSave(text, save);
   game.GetSavePreview(text);
+  engine::World::Reset();  // nothing of this input stays for the next
   return 0;
 }
