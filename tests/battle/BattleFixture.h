@@ -1,0 +1,111 @@
+#pragma once
+// The headless battle: the scene "battletest" (ground, four spots, two spawn areas, the
+// "Team" rig with the unit records, the unit menu and stats texts) loaded on a fresh game
+// with a fixed seed and recording audio, and helpers to place units on spots and enemies
+// at points and to step frames of game time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/control/TeamManager.h"
+#include "battle/enemies/MonsterScript.h"
+#include "battle/units/SentryGun.h"
+#include "battle/units/Soldier.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "shell/campaign/MissionManager.h"
+#include "shell/storage/SaveWrapper.h"
+#include "tests/battle/BattleTestSupport.h"
+#include "tests/support/GameTest.h"
+#include "toolkit/MUI_data.h"
+
+namespace gwtest {
+
+// Owns the upgrades: the game-store keys "Upgrade" + id.
+inline void Own(const std::vector<int>& ids) {
+  for (int id : ids) SaveWrapper::SetInt("Upgrade" + std::to_string(id), 1);
+}
+
+class BattleTest : public GameTest {
+ protected:
+  static constexpr uint32_t seed = 12345;
+  static constexpr float frame = 1.0f / 60.0f;
+
+  void SetUp() override {
+    GameTest::SetUp();
+    RecordingEnemy::RegisterForTests();
+    MissionManager::difficulty = 0;
+    MissionManager::mIndex = 1;
+    MissionManager::mIndexD = 1;
+    engine::Random::InitState(seed);
+    engine::AudioSource::ClearPlayed();
+  }
+
+  // Loads the battle scene and runs its first frame (start-up and the empty roster).
+  TeamManager* StartBattle() {
+    engine::SceneManager::LoadScene("battletest");
+    Frames(1);
+    team = TeamManager::instance;
+    registry = MonsterScript::instance;
+    return team;
+  }
+
+  // Settings slots: every sound on at full volume, so the recorded plays can be read.
+  static void SoundsOn() {
+    for (int i = 0; i < 4; ++i) {
+      MUI_data::Set(i, true);
+      MUI_data::SetFloat(i, 1);
+    }
+  }
+
+  static std::vector<engine::GameObject*> Spots() {
+    return engine::GameObject::FindGameObjectsWithTag("Spot");
+  }
+  static engine::GameObject* SpotAt(size_t i) { return Spots().at(i); }
+
+  // Places a unit of the type on spot i free of charge, as the mission snapshot does.
+  engine::GameObject* PlaceUnit(int type, size_t spot) {
+    engine::GameObject* s = SpotAt(spot);
+    team->activeSpot = s;
+    int before = team->FindEmptyIndex();
+    engine::Vector3 p = s->transform()->position();
+    if (team->setupSoldier.at(static_cast<size_t>(type)).sentryGun)
+      team->SpawnSentryGun(type, p, true, 0);
+    else
+      team->SpawnSoldier(type, p, true, 0);
+    return before >= 0 ? team->member[static_cast<size_t>(before)].Get() : nullptr;
+  }
+  Soldier* PlaceSoldier(int type, size_t spot) {
+    engine::GameObject* go = PlaceUnit(type, spot);
+    return go ? go->GetComponent<Soldier>() : nullptr;
+  }
+
+  // A stand-in walker at a point, registered with the enemy registry.
+  RecordingEnemy* PlaceEnemy(engine::Vector3 pos, float hp = 100, const char* name = "z") {
+    engine::GameObject* go = engine::CreateGameObject(name);
+    go->transform()->localPosition = pos;
+    auto* e = go->AddComponent<RecordingEnemy>();
+    e->hp = hp;
+    if (registry) registry->AddMonster(go);
+    return e;
+  }
+
+  // Frames of 1/60 s until the game time has moved by `seconds`.
+  static void StepSeconds(float seconds) { Seconds(seconds, frame); }
+
+  // Clips played by an object's sources, in order.
+  static std::vector<std::string> Played(const std::string& object) {
+    std::vector<std::string> out;
+    for (const auto& p : engine::AudioSource::played())
+      if (p.object == object) out.push_back(p.clip);
+    return out;
+  }
+
+  TeamManager* team = nullptr;
+  MonsterScript* registry = nullptr;
+};
+
+}  // namespace gwtest

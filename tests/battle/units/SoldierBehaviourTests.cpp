@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "battle/units/Gun.h"
+#include "battle/units/Missile.h"
+#include "battle/units/Soldier.h"
+#include "engine/core/Time.h"
+#include "shell/storage/SaveWrapper.h"
+#include "tests/battle/BattleFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SoldierBehaviourTest : public gwtest::BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    StartBattle();
+  }
+  // Game times at which the enemy was hit, over `seconds`.
+  std::vector<float> HitTimes(gwtest::RecordingEnemy* e, float seconds) {
+    std::vector<float> at;
+    size_t seen = e->got.size();
+    for (int i = 0; i < static_cast<int>(seconds / frame); ++i) {
+      Frames(1);
+      for (; seen < e->got.size(); ++seen) at.push_back(Time::time());
+    }
+    return at;
+  }
+};
+
+TEST_F(SoldierBehaviourTest, ShootsAWalkerInRangeAtItsCadenceAndReloadsAfterTheMagazine) {
+  Soldier* s = PlaceSoldier(0, 1);  // pistol: 0.9 s, 8 rounds, range 12, accuracy 0.6
+  Gun* g = s->gun.Get();
+  ASSERT_NE(g, nullptr);
+  Vector3 me = s->transform()->position();
+  auto* e = PlaceEnemy(me + Vector3(0, 0, 10), 1e6f);
+  std::vector<float> at = HitTimes(e, 12);
+  ASSERT_GE(at.size(), 10u);
+  EXPECT_GT(at[0], 1.0f);  // the first search waits for its time
+  for (size_t i = 1; i < 8; ++i) {
+    float gap = at[i] - at[i - 1];
+    EXPECT_GE(gap, 0.81f - frame) << i;  // 0.9 s x a draw in [0.9, 1.1]
+    EXPECT_LE(gap, 0.99f + 2 * frame) << i;
+  }
+  // After the eighth round the reload takes 1.2 s before the next search.
+  EXPECT_GE(at[8] - at[7], 1.4f - frame);
+  EXPECT_EQ(g->rounds, g->maxRounds - static_cast<int>(at.size() - 8));
+  // At 10 of 12 the shot falls off: int((0.6 + (1 - 100/144) x 0.4) x 25) = 18, from the
+  // soldier's ground position.
+  EXPECT_FLOAT_EQ(e->hits[0].w, 18);
+  EXPECT_FLOAT_EQ(e->hits[0].x, me.x);
+  EXPECT_FLOAT_EQ(e->hits[0].y, 0);
+  EXPECT_FLOAT_EQ(e->hits[0].z, me.z);
+}
+
+TEST_F(SoldierBehaviourTest, ACloseTargetIsShotFasterAndOneThatLeftRangeTakesTheAccuracyFloor) {
+  Soldier* s = PlaceSoldier(0, 1);
+  Vector3 me = s->transform()->position();
+  auto* e = PlaceEnemy(me + Vector3(0, 0, 3), 1e6f);
+  std::vector<float> at = HitTimes(e, 4);
+  ASSERT_GE(at.size(), 3u);
+  // a = 0.5 + 0.5 x 9 / 49: about 0.59 of the delay.
+  float a = 0.5f + 0.5f * 9 / 49;
+  EXPECT_GE(at[2] - at[1], 0.81f * a - frame);
+  EXPECT_LE(at[2] - at[1], 0.99f * a + 2 * frame);
+
+  // The target runs out of range between the search and the shot.
+  while (s->state != Soldier::STATE_SHOOT) Frames(1);
+  size_t before = e->hits.size();
+  e->transform()->SetPosition(me + Vector3(0, 0, 30));
+  Frames(2);
+  ASSERT_EQ(e->hits.size(), before + 1);
+  EXPECT_FLOAT_EQ(e->hits.back().w, 15);  // int(0.6 x 25), never negative
+}
+
+TEST_F(SoldierBehaviourTest, APiercingShotHitsALoneEnemyTwice) {
+  Soldier* s = PlaceSoldier(5, 1);  // sniper rifle
+  auto* e = PlaceEnemy(s->transform()->position() + Vector3(0, 0, 8), 1e6f);
+  StepSeconds(1.2f);
+  ASSERT_EQ(e->hits.size(), 2u);
+  EXPECT_FLOAT_EQ(e->hits[0].w, 150);
+  EXPECT_FLOAT_EQ(e->hits[1].w, 150);
+}
+
+TEST_F(SoldierBehaviourTest, TheRifleGrenadeReplacesTheReportAtFarTargetsOnly) {
+  gwtest::Own({164});  // rifle grenades, 2.5 x damage
+  Soldier* s = PlaceSoldier(2, 1);
+  ASSERT_FLOAT_EQ(s->M16grenadeMul, 2.5f);
+  Gun* g = s->gun.Get();
+  auto* e = PlaceEnemy(s->transform()->position() + Vector3(0, 0, 4), 1e6f);
+  s->shootsCount = 6;
+  StepSeconds(1.1f);
+  // 4 away is not far enough: the gun reports and spends a round.
+  EXPECT_EQ(g->rounds, g->maxRounds - 1);
+  EXPECT_EQ(s->shootsCount, 7);
+  e->transform()->SetPosition(s->transform()->position() + Vector3(0, 0, 8));
+  int rounds = g->rounds;
+  while (s->shootsCount == 7) Frames(1);
+  EXPECT_EQ(g->rounds, rounds);  // no cartridge for the grenade
+  EXPECT_LT(s->shootsCount, 5);
+  bool flying = false;
+  for (GameObject* o : World::Objects())
+    if (auto* m = o->GetComponent<Missile>(); m && !m->dead) flying = true;
+  EXPECT_TRUE(flying);
+}
+
+TEST_F(SoldierBehaviourTest, ACivilianAimsButNeverFires) {
+  Soldier* s = PlaceSoldier(18, 1);
+  auto* e = PlaceEnemy(s->transform()->position() + Vector3(0, 0, 5), 1e6f);
+  StepSeconds(3);
+  EXPECT_TRUE(e->got.empty());
+  EXPECT_EQ(s->state, Soldier::STATE_IDLE);
+}
+
+TEST_F(SoldierBehaviourTest, AThrowSpendsOneItemAndLaunchesItAtThePoint) {
+  Soldier* s = PlaceSoldier(6, 1);  // 2 grenades, 1 molotov
+  auto* e = PlaceEnemy(s->transform()->position() + Vector3(0, 0, 8), 1e6f);
+  s->SendMessage("ThrowMolotov", s->transform()->position() + Vector3(0, 0, 8));
+  EXPECT_EQ(s->grenades[1], 0);
+  s->SendMessage("ThrowMolotov", s->transform()->position() + Vector3(0, 0, 8));  // none left
+  StepSeconds(1.5f);
+  int fires = 0;
+  for (const auto& m : e->got) fires += m == "SetFire";
+  EXPECT_EQ(fires, 1);
+}
+
+}  // namespace
