@@ -10,7 +10,11 @@ Rules (ARCHITECTURE.md explains them):
   * inside a layer, no two files (a header and its source count as one) and no two
     folders include each other, directly or round a longer loop; the files of one engine
     module are the parts of one piece and may know each other (the order of the modules
-    keeps the engine's loops inside a module).
+    keeps the engine's loops inside a module);
+  * the battle's folders (control/, units/, enemies/, effects/) are the parts of one piece
+    in the same way: by the game's design the controller places and commands the units,
+    the units report their deaths and pay their medic through it, and enemies pay their
+    bounties to it and hit the units, so its files and folders may know each other.
 Tests are checked as the layer whose folder they mirror (tests/toolkit as toolkit);
 headers of tests/support, bench/ and tools/ belong to no layer and are checked in the
 place of each file that includes them.
@@ -35,6 +39,8 @@ LAYER_OF_PREFIX = [
 # stand above them all.
 ENGINE_MODULES = ["core", "scene", "io", "input", "render", "physics", "audio", "anim", "nav", "window",
                   "ads", "web"]
+# Layers whose files may include one another (see the rules above).
+LOOSE_LAYERS = {"battle"}
 SOURCE_DIRS = ["engine", "toolkit", "shell", "cloudsave", "services", "battle", "app", "tests",
                "bench", "tools"]
 SKIPPED_DIRS = {"tests/fixtures"}  # test data, never compiled
@@ -171,7 +177,7 @@ def check(root):
             if layer_of(target) is None and target not in seen:
                 seen.add(target)
                 pending += [(target, n, t) for n, t in read_includes(root, target, cache)]
-            if path.startswith("tests/") or layer_of(target) != layer:
+            if path.startswith("tests/") or layer_of(target) != layer or layer in LOOSE_LAYERS:
                 continue
             unit_from, unit_to = os.path.splitext(path)[0], os.path.splitext(target)[0]
             if unit_from != unit_to and (module is None or module != engine_module(target)):

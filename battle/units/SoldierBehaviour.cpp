@@ -10,10 +10,12 @@
 #include "battle/units/Gun.h"
 #include "battle/units/Missile.h"
 #include "battle/units/Soldier.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Template.h"
 #include "toolkit/MUI_data.h"
 
@@ -38,11 +40,32 @@ void HoldRingYaw(GameObject* ring) {
 }
 }  // namespace
 
-NavMeshAgent* Soldier::GetAgent() const { return nullptr; }
-void Soldier::SetUpMotion() {}
-void Soldier::StopMotion() {}
-void Soldier::PlayIdle(float) {}
-void Soldier::CrossFade(const std::string&, float) {}
+NavMeshAgent* Soldier::GetAgent() const { return agent.Get(); }
+
+void Soldier::SetUpMotion() {
+  agent = GetComponent<NavMeshAgent>();
+  if (NavMeshAgent* a = agent.Get()) {
+    a->obstacleAvoidanceType = ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+    a->autoTraverseOffMeshLink = true;
+  }
+  if (GameObject* c = setup.character.Get()) anim = c->GetComponent<Animation>();
+  if (!anim) anim = GetComponent<Animation>();
+}
+
+void Soldier::StopMotion() {
+  if (NavMeshAgent* a = agent.Get()) a->SetEnabled(false);
+}
+
+void Soldier::PlayIdle(float clipSpeed) {
+  if (Animation* a = anim.Get()) {
+    a->SetSpeed(animIdle, clipSpeed);
+    a->Play(animIdle);
+  }
+}
+
+void Soldier::CrossFade(const std::string& clip, float seconds) {
+  if (Animation* a = anim.Get()) a->CrossFade(clip, seconds);
+}
 
 void Soldier::Update() {
   if (!isAlive) return;
@@ -138,6 +161,10 @@ Task Soldier::Shoot(Ref<GameObject> t) {
   if (!t || IsCivil()) {
     state = STATE_IDLE;
     co_return;
+  }
+  if (Animation* an = anim.Get()) {
+    an->SetTime(animFire, 0);
+    an->Play(animFire);
   }
   g = gun.Get();
   if (!g) co_return;
@@ -253,7 +280,13 @@ void Soldier::SetTarget(Vector3 t) {
 
 void Soldier::Move() {
   state = STATE_RUN;
+  if (NavMeshAgent* a = agent.Get()) {
+    a->speed = 2 * speed;
+    a->SetDestination(target);
+    a->SetIsStopped(false);
+  }
   CrossFade(animRun, 0.3f);
+  if (Animation* an = anim.Get()) an->SetSpeed(animRun, speed / 2.8f);
 }
 
 void Soldier::MoveBy(Vector3 t) {
@@ -264,6 +297,7 @@ void Soldier::MoveBy(Vector3 t) {
 
 void Soldier::Stop() {
   if (!isAlive) return;
+  if (NavMeshAgent* a = agent.Get()) a->SetIsStopped(true);
   CrossFade(animIdle, 0.2f);
   state = STATE_IDLE;
   Vector3 ahead = transform()->position() + transform()->forward();

@@ -19,7 +19,6 @@
 #include "shell/campaign/MissionManager.h"
 #include "shell/storage/SaveWrapper.h"
 #include "tests/battle/BattleTestSupport.h"
-#include "tests/support/GameTest.h"
 #include "toolkit/MUI_data.h"
 
 namespace gwtest {
@@ -29,13 +28,13 @@ inline void Own(const std::vector<int>& ids) {
   for (int id : ids) SaveWrapper::SetInt("Upgrade" + std::to_string(id), 1);
 }
 
-class BattleTest : public GameTest {
+class BattleSceneTest : public BattleTest {
  protected:
   static constexpr uint32_t seed = 12345;
   static constexpr float frame = 1.0f / 60.0f;
 
   void SetUp() override {
-    GameTest::SetUp();
+    BattleTest::SetUp();
     RecordingEnemy::RegisterForTests();
     MissionManager::difficulty = 0;
     MissionManager::mIndex = 1;

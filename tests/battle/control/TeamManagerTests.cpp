@@ -50,10 +50,10 @@ std::shared_ptr<Template> LoggingTemplate(const char* name) {
   return std::make_shared<Template>(name, j);
 }
 
-class TeamManagerTest : public gwtest::BattleTest {
+class TeamManagerTest : public gwtest::BattleSceneTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    BattleSceneTest::SetUp();
     Register<MessageLog>("MessageLog");
     MessageLog::got.clear();
     StartBattle();
@@ -283,7 +283,6 @@ TEST_F(TeamManagerTest, SellingRefundsFreesTheSlotAndLeavesTheCommanderCount) {
 }
 
 TEST_F(TeamManagerTest, UpgradeAndHealChargeTheSelectedSoldier) {
-  UpgradeManager::ResetForTests();
   gwtest::Own({31});  // maximum level 2
   Soldier* s = PlaceSoldier(1, 1);
   team->ActivateMember(s->gameObject());

@@ -3,7 +3,9 @@
 #include "battle/units/Gun.h"
 #include "battle/units/Missile.h"
 #include "battle/units/Soldier.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "shell/storage/SaveWrapper.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -11,10 +13,10 @@ using namespace engine;
 
 namespace {
 
-class SoldierBehaviourTest : public gwtest::BattleTest {
+class SoldierBehaviourTest : public gwtest::BattleSceneTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    BattleSceneTest::SetUp();
     StartBattle();
   }
   // Game times at which the enemy was hit, over `seconds`.
@@ -65,8 +67,10 @@ TEST_F(SoldierBehaviourTest, ACloseTargetIsShotFasterAndOneThatLeftRangeTakesThe
   EXPECT_GE(at[2] - at[1], 0.81f * a - frame);
   EXPECT_LE(at[2] - at[1], 0.99f * a + 2 * frame);
 
-  // The target runs out of range between the search and the shot.
-  while (s->state != Soldier::STATE_SHOOT) Frames(1);
+  // The target runs out of range between the search and the shot: a new sequence sets
+  // the next search time, then turns for a frame before it fires.
+  float searched = s->time;
+  while (s->time == searched) Frames(1);
   size_t before = e->hits.size();
   e->transform()->SetPosition(me + Vector3(0, 0, 30));
   Frames(2);
@@ -125,4 +129,39 @@ TEST_F(SoldierBehaviourTest, AThrowSpendsOneItemAndLaunchesItAtThePoint) {
   EXPECT_EQ(fires, 1);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SoldierBehaviourTest, ARunToAnotherSpotGoesAtTwiceTheSpeedAndStandsThere) {
+  Soldier* s = PlaceSoldier(0, 0);  // Spot1 (-4, 0, 0)
+  StepSeconds(0.5f);
+  GameObject* to = SpotAt(2);  // Spot3 (4, 0, 0)
+  s->SendMessage("SetSpot", to);
+  s->SendMessage("SetTarget", to->transform()->position());
+  EXPECT_EQ(s->state, Soldier::STATE_RUN);
+  ASSERT_NE(s->GetAgent(), nullptr);
+  EXPECT_FLOAT_EQ(s->GetAgent()->speed, 2 * s->speed);
+  EXPECT_TRUE(s->anim->IsPlaying(s->animRun));
+  // No damage on the way.
+  float hp = s->HP;
+  s->Hit(Vector4(0, 0, 0, 50));
+  EXPECT_FLOAT_EQ(s->HP, hp);
+  float ran = 0;
+  int frames = 0;
+  while (s->state == Soldier::STATE_RUN && frames < 600) {
+    Frames(1);
+    ++frames;
+    ran = std::max(ran, s->GetAgent()->velocity().magnitude());
+  }
+  EXPECT_EQ(s->state, Soldier::STATE_IDLE);
+  EXPECT_NEAR(ran, 6, 0.3f);
+  // 7 of the 8 units at 6 per second, then it stops within 1 of the spot.
+  EXPECT_LT(frames, 90);
+  Vector3 p = s->transform()->position(), goal = to->transform()->position();
+  EXPECT_LT((p.x - goal.x) * (p.x - goal.x) + (p.z - goal.z) * (p.z - goal.z), 1);
+  StepSeconds(2);
+  p = s->transform()->position();
+  EXPECT_LT(std::fabs(p.x - goal.x) + std::fabs(p.z - goal.z), 0.8f);  // it keeps to its spot
+  EXPECT_TRUE(s->anim->IsPlaying(s->animIdle));
+}
 }  // namespace

@@ -16,10 +16,10 @@ using gwtest::Own;
 
 namespace {
 
-class SoldierTest : public gwtest::BattleTest {
+class SoldierTest : public gwtest::BattleSceneTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    BattleSceneTest::SetUp();
     StartBattle();
     ASSERT_NE(team, nullptr);
   }

@@ -14,10 +14,10 @@ using gwtest::Own;
 
 namespace {
 
-class WeaponTest : public gwtest::BattleTest {
+class WeaponTest : public gwtest::BattleSceneTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    BattleSceneTest::SetUp();
     StartBattle();
   }
   template <class C>
