@@ -92,6 +92,7 @@ TEST_F(SoldierBehaviourTest, TheRifleGrenadeReplacesTheReportAtFarTargetsOnly) {
   Soldier* s = PlaceSoldier(2, 1);
   ASSERT_FLOAT_EQ(s->M16grenadeMul, 2.5f);
   Gun* g = s->gun.Get();
+  Frames(1);  // stood onto the navigation mesh
   auto* e = PlaceEnemy(s->transform()->position() + Vector3(0, 0, 4), 1e6f);
   s->shootsCount = 6;
   StepSeconds(1.1f);
