@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/anim/Animation.h"
 #include "engine/ads/SimulatedAdsSdk.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +26,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Overlay.h"
@@ -55,6 +56,7 @@ void RegisterEngineTypes() {
   Register<TextMesh>("TextMesh");
   Register<BoxCollider>("BoxCollider");
   Register<AudioSource>("AudioSource");
+  Register<Light>("Light");
   Register<Animation>("Animation");
   Register<NavMeshAgent>("NavMeshAgent");
   Register<NavMeshObstacle>("NavMeshObstacle");

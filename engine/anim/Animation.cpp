@@ -50,6 +50,11 @@ AnimationState* Animation::Find(std::string_view name, bool logMissing) {
   return nullptr;
 }
 
+const std::vector<AnimationState>& Animation::states() const {
+  if (syncedClips_ != clips.size()) const_cast<Animation*>(this)->SyncStates();
+  return states_;
+}
+
 const AnimationState* Animation::Find(std::string_view name, bool logMissing) const {
   return const_cast<Animation*>(this)->Find(name, logMissing);
 }

@@ -68,7 +68,8 @@ class Animation : public Component {
   // nothing plays.
   const AnimationState* Showing() const;
   int GetClipCount() const { return static_cast<int>(states_.size()); }
-  const std::vector<AnimationState>& states() const { return states_; }
+  // Every state, clips added to `clips` since included (also before the wake-up step).
+  const std::vector<AnimationState>& states() const;
 
   void Awake() override;
   void Start() override;

@@ -24,7 +24,9 @@ std::vector<AudioSource*>& Voiced() {  // sources with a mixer voice
 void AudioSource::Play() {
   playing_ = clip != nullptr;
   startedAt_ = Time::realtimeAsDouble();
-  if (clip) Records().push_back({gameObject()->name, clip->name, volume, pitch, loop, false});
+  if (clip)
+    Records().push_back(
+        {gameObject()->name, clip->name, volume, pitch, loop, false, transform()->position()});
   StopVoice();
   if (clip && AudioMixer::isOpen()) {
     voice_ = AudioMixer::Play(clip->file, volume, pitch, loop);
@@ -57,7 +59,8 @@ void AudioSource::SyncVoices() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
   if (!c) return;
-  Records().push_back({gameObject()->name, c->name, volume * volumeScale, pitch, false, true});
+  Records().push_back({gameObject()->name, c->name, volume * volumeScale, pitch, false, true,
+                       transform()->position()});
   if (AudioMixer::isOpen()) AudioMixer::Play(c->file, volume * volumeScale, pitch, false);
 }
 

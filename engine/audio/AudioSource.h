@@ -27,6 +27,7 @@ class AudioSource : public Component {
     float pitch = 1;
     bool loop = false;
     bool oneShot = false;
+    Vector3 position;  // where the source stood in the world
   };
 
   // Starts the clip from its beginning (restarting it when it still plays).

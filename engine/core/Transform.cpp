@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -117,9 +118,38 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
-void Transform::LookAt(Vector3 worldTarget) {
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+  if (relativeTo == Space::Self) delta = TransformDirection(delta);
+  SetPosition(position() + delta);
+}
+
+void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
+  Quaternion q = Quaternion::Euler(eulerDeg);
+  if (relativeTo == Space::Self)
+    localRotation = localRotation * q;
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::Rotate(Vector3 axis, float angleDeg, Space relativeTo) {
+  Quaternion q = Quaternion::AngleAxis(angleDeg, axis);
+  if (relativeTo == Space::Self)
+    localRotation = localRotation * q;
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
   Vector3 dir = worldTarget - position();
-  if (dir.sqrMagnitude() > 1e-10f) SetRotation(Quaternion::LookRotation(dir));
+  if (dir.sqrMagnitude() > 1e-10f) SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::LookAtHeading(Vector3 worldTarget) {
+  Vector3 dir = worldTarget - position();
+  if (dir.x * dir.x + dir.z * dir.z < 1e-10f) return;
+  Vector3 e = eulerAngles();
+  e.y = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
+  SetEulerAngles(e);
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@ namespace engine {
 
 class GameObject;
 
+// Whether a move or turn is along the object's own axes or the world's.
+enum class Space { World, Self };
+
 // Position, rotation and scale of an object relative to its parent, and its ordered
 // children. Embedded in its GameObject; world values are computed through the parents.
 class Transform {
@@ -55,9 +58,16 @@ class Transform {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
 
-  void Translate(Vector3 delta) { localPosition += delta; }
-  void Rotate(Vector3 eulerDeg) { localRotation = localRotation * Quaternion::Euler(eulerDeg); }
-  void LookAt(Vector3 worldTarget);
+  // Moves by `delta`, along the object's own axes (Self) or the world's.
+  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  // Turns by Euler angles in degrees about the object's own axes (Self) or the world's.
+  void Rotate(Vector3 eulerDeg, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float angleDeg, Space relativeTo = Space::Self);
+  // Points forward (+z) at the target, with up as near `worldUp` as it can be.
+  void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+  // Turns about the vertical only, so that forward points at the target seen from above
+  // (pitch and roll stay as they were).
+  void LookAtHeading(Vector3 worldTarget);
 
  private:
   friend class GameObject;
