@@ -4,6 +4,7 @@
 #include "battle/units/Missile.h"
 #include "battle/units/Soldier.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "shell/storage/SaveWrapper.h"
@@ -164,5 +165,68 @@ TEST_F(SoldierBehaviourTest, ARunToAnotherSpotGoesAtTwiceTheSpeedAndStandsThere)
   p = s->transform()->position();
   EXPECT_LT(std::fabs(p.x - goal.x) + std::fabs(p.z - goal.z), 0.8f);  // it keeps to its spot
   EXPECT_TRUE(s->anim->IsPlaying(s->animIdle));
+}
+}  // namespace
+
+namespace {
+TEST_F(SoldierBehaviourTest, RegenerationHealsByTheSecondFasterWhileRunningSlowerWhileBusy) {
+  gwtest::Own({130});  // 1 % of full HP a second, at least 1 HP
+  Soldier* s = PlaceSoldier(0, 1);
+  ASSERT_FLOAT_EQ(s->regenerate, 1);
+  float full = s->FullHP();
+  StepSeconds(1.1f);  // the first second only waits
+  s->spot = nullptr;  // a run that never arrives
+  s->target = Vector3(100, 0, 100);
+  struct Case {
+    int state;
+    float seconds;
+    float healed;
+  };
+  for (Case c : {Case{Soldier::STATE_IDLE, 3, 3},
+                 {Soldier::STATE_RUN, 3, 6},
+                 {Soldier::STATE_RELOAD, 3, 1}}) {
+    s->HP = 50;
+    s->state = c.state;
+    s->GetAgent()->SetEnabled(false);  // held still, whatever the state says
+    StepSeconds(c.seconds);
+    EXPECT_NEAR(s->HP - 50, c.healed, 1.01f) << "state " << c.state;
+    s->GetAgent()->SetEnabled(true);
+  }
+  s->state = Soldier::STATE_IDLE;
+  s->HP = full - 0.5f;
+  StepSeconds(1.5f);
+  EXPECT_FLOAT_EQ(s->HP, full);  // never above full
+}
+
+TEST_F(SoldierBehaviourTest, TheChainsawWindsDownAfterItsLastReport) {
+  SoundsOn();
+  Soldier* s = PlaceSoldier(10, 1);
+  Gun* g = s->gun.Get();
+  ASSERT_TRUE(g->chainsaw);
+  g->StartCoroutine(g->Shoot());
+  AudioSource* a = g->GetComponent<AudioSource>();
+  ASSERT_TRUE(a->isPlaying());
+  EXPECT_FLOAT_EQ(g->volume, 1.5f);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(a->isPlaying());
+  EXPECT_NEAR(g->volume, 1.0f, 0.05f);
+  EXPECT_NEAR(a->volume, 1.0f, 0.05f);
+  StepSeconds(1.0f);
+  EXPECT_FALSE(a->isPlaying());  // below 0.1 it stops
+}
+
+TEST_F(SoldierBehaviourTest, ADeadSoldierSinksFromFourSecondsAndIsGoneAtTen) {
+  Soldier* s = PlaceSoldier(0, 1);
+  StepSeconds(0.2f);
+  Ref<GameObject> body(s->gameObject());
+  float y = s->transform()->position().y;
+  s->Die();
+  EXPECT_TRUE(s->anim->IsPlaying(s->animDie));
+  StepSeconds(3.9f);
+  EXPECT_FLOAT_EQ(body->transform()->position().y, y);
+  StepSeconds(3);
+  EXPECT_NEAR(body->transform()->position().y, y - 1, 0.1f);
+  StepSeconds(3.2f);
+  EXPECT_FALSE(static_cast<bool>(body));
 }
 }  // namespace
