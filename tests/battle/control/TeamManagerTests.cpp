@@ -371,3 +371,19 @@ TEST_F(TeamManagerTest, TheBattleSceneAndEveryUnitLoadWithoutErrors) {
   for (const auto& l : Log::Captured()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 }  // namespace
+
+namespace {
+TEST_F(TeamManagerTest, TheEscortUnitGoesOnTheFirstSpotFreeOfCharge) {
+  MissionManager::difficulty = 3;
+  int cash = team->cash;
+  team->Spawn_TV_Man();
+  GameObject* spot = GameObject::FindWithTag("Spot");
+  GameObject* escort = team->GetSoldierOnSpot(spot);
+  ASSERT_NE(escort, nullptr);
+  EXPECT_EQ(escort->GetComponent<Soldier>()->GetSoldierType(), 18);
+  EXPECT_TRUE(escort->GetComponent<Soldier>()->IsCivil());
+  EXPECT_EQ(team->cash, cash);
+  EXPECT_EQ(team->activeMember.Get(), escort);
+  EXPECT_EQ(team->SoldiersCount(), 1);
+}
+}  // namespace

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "battle/units/Bullet.h"
 #include "battle/units/Grenade.h"
 #include "battle/units/Gun.h"
 #include "battle/units/Missile.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Template.h"
 #include "shell/storage/SaveWrapper.h"
 #include "tests/battle/BattleFixture.h"
@@ -150,4 +152,47 @@ TEST_F(WeaponTest, AMissileBurstsOnTheFirstFrameItPassesItsTarget) {
   EXPECT_FLOAT_EQ(e->hits[0].w, 300);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(WeaponTest, ABulletHitsWhatItEntersAndATimedGrenadeBurstsOnItsFuse) {
+  auto target = [&](const char* tag, Vector3 at) {
+    GameObject* go = CreateGameObject("target");
+    go->tag = tag;
+    go->transform()->localPosition = at;
+    go->AddComponent<BoxCollider>();
+    return go->AddComponent<gwtest::RecordingEnemy>();
+  };
+  auto* shooter = target("Player", Vector3(0, 1, 0));
+  auto* e = target("Enemy", Vector3(0, 1, 5));
+  GameObject* b = CreateGameObject("bullet");
+  b->transform()->localPosition = Vector3(0, 1, 0);
+  auto* bullet = b->AddComponent<Bullet>();
+  bullet->speed = 20;
+  bullet->damage = 30;
+  bullet->push = 2;
+  bullet->SetParent(shooter->gameObject());
+  Ref<GameObject> flying(b);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(shooter->got.empty());  // never its own shooter
+  ASSERT_EQ(e->hits.size(), 1u);
+  EXPECT_EQ(e->hits[0], Vector4(0, 0, 2, 30));
+  EXPECT_FALSE(static_cast<bool>(flying));
+
+  e->hits.clear();
+  GameObject* g = CreateGameObject("grenade");
+  g->transform()->localPosition = Vector3(0, 1, 1);
+  g->transform()->SetEulerAngles(Vector3(0, 90, 0));  // thrown sideways, away from the target
+  auto* fuse = g->AddComponent<Bullet>();
+  fuse->grenade = true;
+  fuse->speed = 0;
+  fuse->delay = 0.5f;
+  fuse->damage = 100;
+  StepSeconds(0.4f);
+  EXPECT_TRUE(e->hits.empty());
+  StepSeconds(0.2f);
+  ASSERT_EQ(e->hits.size(), 1u);  // 4 away: a = 3
+  EXPECT_NEAR(e->hits[0].w, 100.0f / 3, 1e-4f);
+  EXPECT_NEAR(e->hits[0].z, 1.0f / 3, 1e-4f);
+}
 }  // namespace
