@@ -2,9 +2,19 @@
 
 #include <optional>
 
+#include "battle/control/RewardManager.h"
+#include "battle/control/Spawner.h"
+#include "battle/control/SpawnerData.h"
 #include "battle/control/Spot.h"
 #include "battle/control/TeamManager.h"
+#include "battle/enemies/Bird.h"
+#include "battle/enemies/ChasingEnemy.h"
+#include "battle/enemies/GetRandomTexture.h"
 #include "battle/enemies/MonsterScript.h"
+#include "battle/enemies/ZombieBasicBehavior.h"
+#include "battle/enemies/ZombieDogBehaviour.h"
+#include "battle/enemies/ZombieMonsterBehaviour.h"
+#include "battle/enemies/zombieSFX.h"
 #include "battle/units/Acid.h"
 #include "battle/units/Bullet.h"
 #include "battle/units/Commander.h"
@@ -30,8 +40,18 @@ void RegisterBattleTypes() {
   engine::Register<TeamManager>("TeamManager");
   // Enemies and their registry.
   engine::Register<MonsterScript>("MonsterScript");
+  engine::Register<ZombieBasicBehavior>("ZombieBasicBehavior");
+  engine::Register<zombieSFX>("zombieSFX");
+  engine::Register<GetRandomTexture>("GetRandomTexture");
+  engine::Register<ChasingEnemy>("ChasingEnemy");
+  engine::Register<ZombieDogBehaviour, ChasingEnemy>("ZombieDogBehaviour");
+  engine::Register<ZombieMonsterBehaviour, ChasingEnemy>("ZombieMonsterBehaviour");
+  engine::Register<Bird>("Bird");
   // Spawn areas, spots and the supply box.
   engine::Register<Spot>("Spot");
+  engine::Register<Spawner>("Spawner");
+  engine::Register<SpawnerData>("SpawnerData");
+  engine::Register<RewardManager>("RewardManager");
   // The player's units, their weapons and projectiles.
   engine::Register<Commander>("Commander");
   engine::Register<Soldier>("Soldier");
@@ -56,6 +76,10 @@ void RegisterBattleTypes() {
 void ResetBattleState() {
   MonsterScript::instance = nullptr;
   Spot::ResetStatics();
+  ZombieBasicBehavior::createBoss = 0;
+  zombieSFX::ResetStatics();
+  GetRandomTexture::ResetStatics();
+  RewardManager::ResetStatics();
   TeamManager::instance = nullptr;
   TeamManager::updateMembersNow = false;
   Commander::ResetCounts();

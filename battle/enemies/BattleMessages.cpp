@@ -3,8 +3,14 @@
 #include <variant>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
 
 using namespace engine;
+
+int BattleMessage::Id() const {
+  if (!id) id = MessageId(name);
+  return id;
+}
 
 namespace BattleMessages {
 
@@ -76,7 +82,7 @@ bool Fits(const BattleMessage& m, const Value& arg) {
 }
 
 void Send(GameObject* target, const BattleMessage& m, const Value& arg) {
-  if (target) target->SendMessage(m.name, arg, SendMessageOptions::RequireReceiver);
+  if (target) target->SendMessage(m.Id(), m.name, arg, SendMessageOptions::RequireReceiver);
 }
 
 void SendDown(GameObject* target, const BattleMessage& m, const Value& arg) {

@@ -23,6 +23,9 @@ enum class BattleArg {
 struct BattleMessage {
   std::string_view name;
   BattleArg arg;
+  // The engine's id of the name, taken on the first send (blasts send thousands).
+  mutable int id = 0;
+  int Id() const;
 };
 
 // The named messages by which the battle controller, the units, the projectiles and the
@@ -32,53 +35,53 @@ struct BattleMessage {
 namespace BattleMessages {
 
 // Hits and effects on enemies (and "Hit" on soldiers and lamps).
-inline constexpr BattleMessage Hit{"Hit", BattleArg::Hit};
-inline constexpr BattleMessage GetUpHit{"GetUpHit", BattleArg::Hit};
-inline constexpr BattleMessage HitByBulldozer{"HitByBulldozer", BattleArg::Hit};
-inline constexpr BattleMessage HitAcid{"HitAcid", BattleArg::None};
-inline constexpr BattleMessage HitFreeze{"HitFreeze", BattleArg::Float};  // seconds
-inline constexpr BattleMessage SetFire{"SetFire", BattleArg::Float};      // damage per second
-inline constexpr BattleMessage Feed{"Feed", BattleArg::Float};            // seconds
+inline const BattleMessage Hit{"Hit", BattleArg::Hit};
+inline const BattleMessage GetUpHit{"GetUpHit", BattleArg::Hit};
+inline const BattleMessage HitByBulldozer{"HitByBulldozer", BattleArg::Hit};
+inline const BattleMessage HitAcid{"HitAcid", BattleArg::None};
+inline const BattleMessage HitFreeze{"HitFreeze", BattleArg::Float};  // seconds
+inline const BattleMessage SetFire{"SetFire", BattleArg::Float};      // damage per second
+inline const BattleMessage Feed{"Feed", BattleArg::Float};            // seconds
 // The frozen look, sent to an enemy's object and every object below it.
-inline constexpr BattleMessage Freeze{"Freeze", BattleArg::None};
-inline constexpr BattleMessage UnFreeze{"UnFreeze", BattleArg::None};
+inline const BattleMessage Freeze{"Freeze", BattleArg::None};
+inline const BattleMessage UnFreeze{"UnFreeze", BattleArg::None};
 
 // Orders to units and projectiles.
-inline constexpr BattleMessage SetTarget{"SetTarget", BattleArg::Position};
-inline constexpr BattleMessage SetLevel{"SetLevel", BattleArg::Int};
+inline const BattleMessage SetTarget{"SetTarget", BattleArg::Position};
+inline const BattleMessage SetLevel{"SetLevel", BattleArg::Int};
 // The registry, as the object that carries it ("Team").
-inline constexpr BattleMessage SetMonsterScript{"SetMonsterScript", BattleArg::Object};
-inline constexpr BattleMessage SetTargetGO{"SetTargetGO", BattleArg::Object};
-inline constexpr BattleMessage SetDamage{"SetDamage", BattleArg::Float};
-inline constexpr BattleMessage ThrowGrenade{"ThrowGrenade", BattleArg::Position};
-inline constexpr BattleMessage ThrowMolotov{"ThrowMolotov", BattleArg::Position};
-inline constexpr BattleMessage ThrowDynamite{"ThrowDynamite", BattleArg::Position};
-inline constexpr BattleMessage ThrowAcidGrenade{"ThrowAcidGrenade", BattleArg::Position};
-inline constexpr BattleMessage ThrowFreezeGrenade{"ThrowFreezeGrenade", BattleArg::Position};
-inline constexpr BattleMessage GrenadeRange{"GrenadeRange", BattleArg::Bool};
+inline const BattleMessage SetMonsterScript{"SetMonsterScript", BattleArg::Object};
+inline const BattleMessage SetTargetGO{"SetTargetGO", BattleArg::Object};
+inline const BattleMessage SetDamage{"SetDamage", BattleArg::Float};
+inline const BattleMessage ThrowGrenade{"ThrowGrenade", BattleArg::Position};
+inline const BattleMessage ThrowMolotov{"ThrowMolotov", BattleArg::Position};
+inline const BattleMessage ThrowDynamite{"ThrowDynamite", BattleArg::Position};
+inline const BattleMessage ThrowAcidGrenade{"ThrowAcidGrenade", BattleArg::Position};
+inline const BattleMessage ThrowFreezeGrenade{"ThrowFreezeGrenade", BattleArg::Position};
+inline const BattleMessage GrenadeRange{"GrenadeRange", BattleArg::Bool};
 
 // Unit set-up and commands.
-inline constexpr BattleMessage Select{"Select", BattleArg::Bool};
-inline constexpr BattleMessage SetSpot{"SetSpot", BattleArg::Object};
-inline constexpr BattleMessage SetSoldierMenu{"SetSoldierMenu", BattleArg::Object};
+inline const BattleMessage Select{"Select", BattleArg::Bool};
+inline const BattleMessage SetSpot{"SetSpot", BattleArg::Object};
+inline const BattleMessage SetSoldierMenu{"SetSoldierMenu", BattleArg::Object};
 // The text meshes, as their objects.
-inline constexpr BattleMessage SetSoldierText{"SetSoldierText", BattleArg::Object};
-inline constexpr BattleMessage SetSoldierTextData{"SetSoldierTextData", BattleArg::Object};
-inline constexpr BattleMessage PrintStats{"PrintStats", BattleArg::None};
-inline constexpr BattleMessage UpdateInfo{"UpdateInfo", BattleArg::None};
-inline constexpr BattleMessage Sell{"Sell", BattleArg::None};
-inline constexpr BattleMessage SetAngle{"SetAngle", BattleArg::Float};
-inline constexpr BattleMessage SetGunType{"SetGunType", BattleArg::Int};
-inline constexpr BattleMessage SetPrice{"SetPrice", BattleArg::Int};
-inline constexpr BattleMessage InitDrone{"InitDrone", BattleArg::Float};
+inline const BattleMessage SetSoldierText{"SetSoldierText", BattleArg::Object};
+inline const BattleMessage SetSoldierTextData{"SetSoldierTextData", BattleArg::Object};
+inline const BattleMessage PrintStats{"PrintStats", BattleArg::None};
+inline const BattleMessage UpdateInfo{"UpdateInfo", BattleArg::None};
+inline const BattleMessage Sell{"Sell", BattleArg::None};
+inline const BattleMessage SetAngle{"SetAngle", BattleArg::Float};
+inline const BattleMessage SetGunType{"SetGunType", BattleArg::Int};
+inline const BattleMessage SetPrice{"SetPrice", BattleArg::Int};
+inline const BattleMessage InitDrone{"InitDrone", BattleArg::Float};
 
 // Spots, the wave controller, the tutorial pulse and collectables.
-inline constexpr BattleMessage Protect{"Protect", BattleArg::None};
-inline constexpr BattleMessage Upgrade{"Upgrade", BattleArg::None};
-inline constexpr BattleMessage EndGame{"EndGame", BattleArg::None};
-inline constexpr BattleMessage PulseOn{"PulseOn", BattleArg::None};
-inline constexpr BattleMessage PulseOff{"PulseOff", BattleArg::None};
-inline constexpr BattleMessage FoundCollectible{"FoundCollectible", BattleArg::Object};
+inline const BattleMessage Protect{"Protect", BattleArg::None};
+inline const BattleMessage Upgrade{"Upgrade", BattleArg::None};
+inline const BattleMessage EndGame{"EndGame", BattleArg::None};
+inline const BattleMessage PulseOn{"PulseOn", BattleArg::None};
+inline const BattleMessage PulseOff{"PulseOff", BattleArg::None};
+inline const BattleMessage FoundCollectible{"FoundCollectible", BattleArg::Object};
 
 // Every message above, for tests and tools.
 const std::vector<BattleMessage>& Catalogue();

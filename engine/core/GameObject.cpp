@@ -107,23 +107,29 @@ void Dispatch(const std::vector<Ref<GameObject>>& targets, std::string_view mess
 }  // namespace
 
 void GameObject::SendMessage(std::string_view message, const Value& arg, SendMessageOptions opt) {
-  int id = MessageId(message);
+  SendMessage(MessageId(message), message, arg, opt);
+}
+
+void GameObject::SendMessage(int id, std::string_view message, const Value& arg,
+                             SendMessageOptions opt) {
   // Fast path for the common single-object send: no target list to build.
   bool answered = false;
-  Ref<GameObject> self(this);
   if (activeInHierarchy_) {
     Component* only = nullptr;
+    const MessageHandler* handler = nullptr;
     int count = 0;
     for (const auto& c : components_)
-      if (c->enabled_ && c->type().FindMessage(id)) {
-        only = c.get();
-        ++count;
-      }
+      if (c->enabled_)
+        if (const MessageHandler* h = c->type().FindMessage(id)) {
+          only = c.get();
+          handler = h;
+          ++count;
+        }
     if (count == 1) {
       answered = true;
-      (*only->type().FindMessage(id))(*only, arg);
+      (*handler)(*only, arg);
     } else if (count > 1) {
-      Dispatch({self}, message, arg, opt, name);
+      Dispatch({Ref<GameObject>(this)}, message, arg, opt, name);
       return;
     }
   }

@@ -58,6 +58,10 @@ class GameObject : public Object {
   // Calls the method named `message` on every component that answers it.
   void SendMessage(std::string_view message, const Value& arg = {},
                    SendMessageOptions opt = SendMessageOptions::RequireReceiver);
+  // The same by a message id taken once from MessageId(message), for senders that send the
+  // same message very often; `message` only names it in the missing-receiver line.
+  void SendMessage(int messageId, std::string_view message, const Value& arg,
+                   SendMessageOptions opt = SendMessageOptions::RequireReceiver);
   // Also reaches every active descendant.
   void BroadcastMessage(std::string_view message, const Value& arg = {},
                         SendMessageOptions opt = SendMessageOptions::RequireReceiver);
