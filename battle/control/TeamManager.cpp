@@ -40,17 +40,6 @@ int CashBand(int cash) {
 }
 }  // namespace
 
-void TeamManager::Awake() {
-  instance = this;
-  audioSrc = GetComponent<AudioSource>();
-  soldierPrefab = Template::LoadAsset("Soldier");
-  if (GameObject* hint = grenadeTutorialText.Get()) hint->SetActive(false);
-}
-
-void TeamManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 GameObject* TeamManager::LivingMember(size_t i) const {
   if (i >= member.size() || i >= aliveMember.size() || !aliveMember[i]) return nullptr;
   GameObject* go = member[i].Get();
@@ -58,8 +47,7 @@ GameObject* TeamManager::LivingMember(size_t i) const {
 }
 
 TeamManager::Clip TeamManager::RandomClip(const Clips& list) {
-  if (list.empty()) return nullptr;
-  return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+  return list.empty() ? nullptr : Random::Element(list);
 }
 
 void TeamManager::AddCash(int i) {

@@ -1,5 +1,6 @@
 // The battle controller's confirm window, targeting modes and battle actions.
 #include "battle/control/TeamManager.h"
+
 #include "battle/enemies/BattleMessages.h"
 #include "engine/core/GameObject.h"
 

@@ -1,7 +1,8 @@
 // The battle controller's HUD: the money line, the info panel, the spot-upgrade buttons,
 // price labels and the voices and effects it plays.
-#include "battle/control/Spot.h"
 #include "battle/control/TeamManager.h"
+
+#include "battle/control/Spot.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"

@@ -1,7 +1,8 @@
 // The battle controller's frame step, selection and camera rig.
+#include "battle/control/TeamManager.h"
+
 #include <algorithm>
 
-#include "battle/control/TeamManager.h"
 #include "battle/enemies/BattleMessages.h"
 #include "battle/units/SentryGun.h"
 #include "battle/units/Soldier.h"

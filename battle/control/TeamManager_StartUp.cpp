@@ -1,7 +1,10 @@
-// The battle controller's start-up: bought upgrades into prices, limits and start cash,
-// the empty roster, then the game starts taking commands.
+// The battle controller's creation and start-up: bought upgrades into prices, limits and
+// start cash, the empty roster, then the game starts taking commands.
 #include "battle/control/TeamManager.h"
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/Template.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeEffects.h"
 
@@ -12,6 +15,17 @@ void Show(const TeamManager::Obj& o, bool on) {
   if (GameObject* g = o.Get()) g->SetActive(on);
 }
 }  // namespace
+
+void TeamManager::Awake() {
+  instance = this;
+  audioSrc = GetComponent<AudioSource>();
+  soldierPrefab = Template::LoadAsset("Soldier");
+  if (GameObject* hint = grenadeTutorialText.Get()) hint->SetActive(false);
+}
+
+void TeamManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
 
 void TeamManager::Start() { StartCoroutine(StartUp()); }
 

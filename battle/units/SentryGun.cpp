@@ -3,8 +3,6 @@
 #include "battle/units/SentryGun.h"
 
 #include "battle/control/Spot.h"
-#include "battle/control/TeamManager.h"
-#include "battle/enemies/MonsterScript.h"
 #include "battle/units/Commander.h"
 #include "battle/units/Gun.h"
 #include "battle/units/SoldierMenu.h"
@@ -31,18 +29,6 @@ void SentryGun::Awake() {
   piercing = UpgradeEffects::SentryPiercing();
   if (UpgradeEffects::SentryFastTurn()) rSpeed *= 2;
   damageMul = UpgradeEffects::SentryDamageMul();
-}
-
-void SentryGun::Update() {
-  // Without the battle controller's object the turret waits for it.
-  if (!init) {
-    if (GameObject* t = GameObject::Find("Team")) {
-      team = t->GetComponent<TeamManager>();
-      monsterScript = t->GetComponent<MonsterScript>();
-      init = true;
-    }
-    return;
-  }
 }
 
 void SentryGun::SetSoldierText(GameObject* text) {

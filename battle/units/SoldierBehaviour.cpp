@@ -1,6 +1,8 @@
 // What a soldier does over time: keeping to its spot, choosing targets, the shooting
 // sequence with its split turns, reloads, runs, throws, the supply-box check,
 // regeneration, its sounds and sinking after death.
+#include "battle/units/Soldier.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +11,6 @@
 #include "battle/enemies/MonsterScript.h"
 #include "battle/units/Gun.h"
 #include "battle/units/Missile.h"
-#include "battle/units/Soldier.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
