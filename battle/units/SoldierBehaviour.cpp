@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/control/RewardManager.h"
 #include "battle/control/TeamManager.h"
 #include "battle/enemies/BattleMessages.h"
 #include "battle/enemies/MonsterScript.h"
@@ -323,7 +324,17 @@ void Soldier::Throw(int stock, Vector3 t) {
   Select(true);
 }
 
-Task Soldier::CheckRewardBox() { co_return; }
+Task Soldier::CheckRewardBox() {
+  while (isAlive) {
+    co_await WaitForSeconds(1);
+    if (!isAlive) co_return;
+    // The first soldier whose check runs takes the box.
+    if (RewardManager::alive &&
+        (RewardManager::myPos - transform()->position()).sqrMagnitude() < 4 &&
+        RewardManager::Found())
+      FoundBox();
+  }
+}
 
 Task Soldier::Regenerate() {
   co_await WaitForSeconds(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/control/RewardManager.h"
 #include "battle/units/Gun.h"
 #include "battle/units/Missile.h"
 #include "battle/units/Soldier.h"
@@ -228,5 +229,21 @@ TEST_F(SoldierBehaviourTest, ADeadSoldierSinksFromFourSecondsAndIsGoneAtTen) {
   EXPECT_NEAR(body->transform()->position().y, y - 1, 0.1f);
   StepSeconds(3.2f);
   EXPECT_FALSE(static_cast<bool>(body));
+}
+}  // namespace
+
+namespace {
+TEST_F(SoldierBehaviourTest, TheSoldierBesideTheSupplyBoxTakesItAndRefills) {
+  Soldier* near = PlaceSoldier(5, 1);  // carries nothing
+  Soldier* far = PlaceSoldier(5, 2);
+  ASSERT_NE(RewardManager::instance, nullptr);
+  ASSERT_TRUE(RewardManager::instance->SpawnBox(SpotAt(1)));
+  StepSeconds(1.1f);
+  EXPECT_FALSE(RewardManager::alive);
+  EXPECT_EQ(near->grenades[0], 2);
+  EXPECT_EQ(far->grenades[0], 0);
+  // No box out: nothing more.
+  StepSeconds(2);
+  EXPECT_EQ(near->grenades[0], 2);
 }
 }  // namespace
