@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/Template.h"
 #include "shell/storage/SaveWrapper.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -245,5 +246,24 @@ TEST_F(SoldierBehaviourTest, TheSoldierBesideTheSupplyBoxTakesItAndRefills) {
   // No box out: nothing more.
   StepSeconds(2);
   EXPECT_EQ(near->grenades[0], 2);
+}
+}  // namespace
+
+namespace {
+TEST_F(SoldierBehaviourTest, ARealWalkerComingOnIsShotDownAndPaysItsBounty) {
+  Soldier* s = PlaceSoldier(1, 1);  // rifleman
+  StepSeconds(0.5f);
+  GameObject* z =
+      Instantiate(*Template::LoadAsset("Zombie"), s->transform()->position() + Vector3(0, 0, 12),
+                  Quaternion::identity());
+  ASSERT_NE(z, nullptr);
+  Ref<GameObject> walker(z);
+  int cash = team->cash;
+  int bounty = static_cast<int>(team->GetCashZombie());
+  float hp = s->HP;
+  StepSeconds(12);
+  EXPECT_EQ(registry->AliveZombieNum(), 0);
+  EXPECT_GE(team->cash, cash + bounty);
+  EXPECT_GT(s->HP, 0.5f * hp);  // it fell before it could do much harm
 }
 }  // namespace
