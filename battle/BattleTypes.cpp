@@ -7,6 +7,30 @@
 #include "battle/control/SpawnerData.h"
 #include "battle/control/Spot.h"
 #include "battle/control/TeamManager.h"
+#include "battle/effects/ArrowFx.h"
+#include "battle/effects/CreatePlayer.h"
+#include "battle/effects/DestroySelf.h"
+#include "battle/effects/Fire.h"
+#include "battle/effects/Flash.h"
+#include "battle/effects/FlyAwayText.h"
+#include "battle/effects/Lamp.h"
+#include "battle/effects/MGE_destroyThisTimed.h"
+#include "battle/effects/MGE_effectCaster.h"
+#include "battle/effects/MGE_materialAlphaFader.h"
+#include "battle/effects/MGE_moveThis.h"
+#include "battle/effects/MGE_rocketExplosionOnContact.h"
+#include "battle/effects/MoveToSide.h"
+#include "battle/effects/OffsetTexture.h"
+#include "battle/effects/Police_StartLights.h"
+#include "battle/effects/Pulse.h"
+#include "battle/effects/Repaint.h"
+#include "battle/effects/River.h"
+#include "battle/effects/Rotate.h"
+#include "battle/effects/SetupFog.h"
+#include "battle/effects/SetupTimeText.h"
+#include "battle/effects/copyAnimations.h"
+#include "battle/effects/rampDownParticle.h"
+#include "battle/effects/smiglo.h"
 #include "battle/enemies/Bird.h"
 #include "battle/enemies/ChasingEnemy.h"
 #include "battle/enemies/GetRandomTexture.h"
@@ -64,6 +88,31 @@ void RegisterBattleTypes() {
   engine::Register<Acid>("Acid");
   engine::Register<DestroySelfMolotov>("DestroySelfMolotov");
   engine::Register<Bullet>("Bullet");
+  // Scene effects and small components.
+  engine::Register<FlyAwayText>("FlyAwayText");
+  engine::Register<Pulse>("Pulse");
+  engine::Register<Lamp>("Lamp");
+  engine::Register<Flash>("Flash");
+  engine::Register<OffsetTexture>("OffsetTexture");
+  engine::Register<Repaint>("Repaint");
+  engine::Register<River>("River");
+  engine::Register<smiglo>("smiglo");
+  engine::Register<Rotate>("Rotate");
+  engine::Register<SetupFog>("SetupFog");
+  engine::Register<SetupTimeText>("SetupTimeText");
+  engine::Register<DestroySelf>("DestroySelf");
+  engine::Register<Fire>("Fire");
+  engine::Register<ArrowFx>("ArrowFx");
+  engine::Register<CreatePlayer>("CreatePlayer");
+  engine::Register<MoveToSide>("MoveToSide");
+  engine::Register<copyAnimations>("copyAnimations");
+  engine::Register<Police_StartLights>("Police_StartLights");
+  engine::Register<rampDownParticle>("rampDownParticle");
+  engine::Register<MGE_destroyThisTimed>("MGE_destroyThisTimed");
+  engine::Register<MGE_materialAlphaFader>("MGE_materialAlphaFader");
+  engine::Register<MGE_moveThis>("MGE_moveThis");
+  engine::Register<MGE_rocketExplosionOnContact>("MGE_rocketExplosionOnContact");
+  engine::Register<MGE_effectCaster>("MGE_effectCaster");
 
   // Price labels are coloured by what the battle controller on the team object can spend.
   SetupText::teamCash = [](engine::GameObject* team) -> std::optional<int> {
