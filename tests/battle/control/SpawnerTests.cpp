@@ -39,12 +39,14 @@ TEST_F(SpawnerTest, ReleasesOneWalkerEveryThreeToFiveSecondsInsideTheBox) {
   area->amount = 6;
   const Vector3 c = area->transform()->position();
   std::vector<float> times;
-  std::set<GameObject*> seen;
+  // By slot and generation, not address: a new walker may take the memory of an object
+  // removed meanwhile (an effect copy going by itself).
+  std::set<std::pair<uint32_t, uint32_t>> seen;
   for (int i = 0; i < 60 * 40 && times.size() < 6; ++i) {
     Frames(1);
     for (const auto& e : registry->enemy) {
       GameObject* z = e.Get();
-      if (!z || !seen.insert(z).second) continue;
+      if (!z || !seen.insert({z->InstanceId(), z->Generation()}).second) continue;
       times.push_back(Time::time());
       // Where it was released: a walker registers in its first frame, before it moves.
       Vector3 p = z->transform()->position();
