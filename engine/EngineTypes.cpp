@@ -16,6 +16,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/io/Application.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
@@ -78,6 +79,7 @@ void ResetEngineState() {
   Time::Reset();
   SceneManager::Reset();
   Input::Reset();
+  TouchScreenKeyboard::Reset();
   Material::ClearCaches();
   Shader::ResetGlobals();
   RenderSettings::Reset();

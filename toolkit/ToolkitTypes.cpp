@@ -11,7 +11,10 @@
 #include "toolkit/MUI_HideWhenKeyPresent.h"
 #include "toolkit/MUI_Init.h"
 #include "toolkit/MUI_Input.h"
+#include "toolkit/MUI_InputText.h"
+#include "toolkit/MUI_ScreenKeyboard.h"
 #include "toolkit/MUI_Scroll.h"
+#include "toolkit/MUI_Show_ScreenKeyboard.h"
 #include "toolkit/MUI_Slider.h"
 #include "toolkit/MUI_Sound.h"
 #include "toolkit/MUI_backButton.h"
@@ -81,6 +84,10 @@ void RegisterToolkitTypes() {
   engine::Register<MUI_ClippedScroll>("MUI_ClippedScroll");
   engine::Register<MUI_ClippedScroll_Bar>("MUI_ClippedScroll_Bar");
   engine::Register<MUI_Scroll>("MUI_Scroll");
+  // The text field and the on-screen keyboard.
+  engine::Register<MUI_InputText>("MUI_InputText");
+  engine::Register<MUI_ScreenKeyboard>("MUI_ScreenKeyboard");
+  engine::Register<MUI_Show_ScreenKeyboard>("MUI_Show_ScreenKeyboard");
 }
 
 void ResetToolkitState() {
@@ -94,5 +101,7 @@ void ResetToolkitState() {
   MUI_setup_Scaler::currTestResolutionsIndex = -1;
   MUI_setup_Scaler::currTestMobileDpi = false;
   MUI_click_OpenUrl::configValue = nullptr;
+  MUI_InputText::currentInputOwner = nullptr;
+  MUI_InputText::translateText = nullptr;
   Platform::ResetForTests();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/io/Application.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
@@ -20,6 +21,7 @@
 #include "shell/translation/Trl.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/MUI_Input.h"
+#include "toolkit/MUI_InputText.h"
 #include "toolkit/MUI_click_OpenUrl.h"
 #include "toolkit/MUI_data.h"
 #include "toolkit/Platform.h"
@@ -71,6 +73,18 @@ TEST_F(ResetStateTest, APreviousTestLeavesNoStaticOfAnyLayerSet) {
       {"toolkit: settings slots", [] { MUI_data::Set(3, true); }, [] { return !MUI_data::Get(3); }},
       {"toolkit: platform", [] { Platform::dev_mode = true; }, [] { return !Platform::dev_mode; }},
       {"toolkit: input hub", [] { MUI_Input::drag = true; }, [] { return !MUI_Input::drag; }},
+      {"engine: touch keyboard",
+       [] {
+         TouchScreenKeyboard::hideInput = true;
+         TouchScreenKeyboard::Open("", TouchScreenKeyboardType::Default, false, false, false, false,
+                                   "");
+       },
+       [] { return !TouchScreenKeyboard::hideInput && !TouchScreenKeyboard::visible(); }},
+      {"toolkit: text field in use",
+       [] {
+         MUI_InputText::currentInputOwner = CreateGameObject("F")->AddComponent<MUI_InputText>();
+       },
+       [] { return MUI_InputText::currentInputOwner.IsEmpty(); }},
       {"toolkit: scroll hook", [] { MUI_Input::activeScrollAt = [](Vector2) { return true; }; },
        [] { return !MUI_Input::activeScrollAt; }},
       {"shell: campaign", [] { MissionManager::difficulty = 3; },
