@@ -17,8 +17,7 @@
 using namespace engine;
 
 namespace {
-constexpr int weaponSounds = 1;    // settings slot B1 / F1
-constexpr float flashTime = 0.1f;  // seconds a muzzle flash shows
+constexpr int weaponSounds = 1;  // settings slot B1 / F1
 // Price labels lie flat, readable from the battle camera.
 const Vector3 labelRotation(90, 0, 90);
 
@@ -102,11 +101,8 @@ Task APC::Shoot(Ref<GameObject> t) {
     a->Play();
   }
   if (GameObject* b = barrel.Get(); b && prt)
-    if (GameObject* fx =
-            Instantiate(*prt, b->transform()->position(), b->transform()->rotation())) {
+    if (GameObject* fx = Instantiate(*prt, b->transform()->position(), b->transform()->rotation()))
       fx->transform()->SetParent(b->transform(), true);
-      Destroy(fx, flashTime);
-    }
   state = 0;
   time = Time::time() + delay;
 }

@@ -16,8 +16,7 @@
 using namespace engine;
 
 namespace {
-constexpr int weaponSounds = 1;    // settings slot B1 / F1
-constexpr float flashTime = 0.1f;  // seconds a muzzle flash shows
+constexpr int weaponSounds = 1;  // settings slot B1 / F1
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
 
@@ -106,10 +105,8 @@ void Drone::Fire() {
     for (const auto& b : barrel)
       if (GameObject* muzzle = b.Get())
         if (GameObject* fx = Instantiate(*firePrefab, muzzle->transform()->position(),
-                                         muzzle->transform()->rotation())) {
+                                         muzzle->transform()->rotation()))
           fx->transform()->SetParent(transform(), true);
-          Destroy(fx, flashTime);
-        }
   // The search that follows in the same frame picks the next one.
   pTarget = nullptr;
 }
