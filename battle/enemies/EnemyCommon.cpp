@@ -30,6 +30,10 @@ void FaceHeading(GameObject* go, Vector3 point) {
   Transform* t = go->transform();
   Vector3 pos = t->position();
   float dx = point.x - pos.x, dz = point.z - pos.z;
+  // Already facing that way (a walker walking at the soldier that shoots it): nothing to do.
+  Vector3 f = t->forward();
+  float along = f.x * dx + f.z * dz, across = f.x * dz - f.z * dx;
+  if (along > 0 && std::fabs(across) <= 1e-5f * along && f.y == 0) return;
   float len = std::sqrt(dx * dx + dz * dz);
   if (len < 1e-5f) return;
   // The turn about the vertical that takes +z onto (dx, 0, dz): half-way vector form,

@@ -1,5 +1,0 @@
-#include "battle/control/ActiveBanner.h"
-
-#include "engine/core/GameObject.h"
-
-void ActiveBanner::Awake() { engine::Destroy(gameObject()); }
