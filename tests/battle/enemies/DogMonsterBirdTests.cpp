@@ -171,4 +171,14 @@ TEST_F(DogMonsterBirdTest, BirdPecksAndFliesOff) {
   EXPECT_GT(highestAfterPeck, 2.5f);
 }
 
+TEST_F(DogMonsterBirdTest, ABirdPecksWithinReachWhateverItsHeight) {
+  StartBattle();
+  Soldier* s = PlaceSoldier(0, 0);
+  ASSERT_NE(s, nullptr);
+  const float full = s->HP;
+  // Three units above the soldier and half a unit aside: in reach, for the reach is flat.
+  Spawn<Bird>("Raven", s->transform()->position() + Vector3(0.5f, 3, 0), false);
+  EXPECT_LT(s->HP, full);
+}
+
 }  // namespace
