@@ -118,12 +118,20 @@ void NavMeshAgent::AfterStep(float dt) {
   if (updateRotation) {
     Vector3 v = info.velocity;
     if (v.x * v.x + v.z * v.z > 1e-4f) {
-      Vector3 e = transform()->eulerAngles();
+      // The angles last written stand while nobody else turned the object (the common
+      // case), which spares reading them back from the rotation every frame.
+      Transform* t = transform();
+      if (!(t->localRotation == turnedTo_)) turnedEuler_ = t->eulerAngles();
+      Vector3 e = turnedEuler_;
       float want = std::atan2(v.x, v.z) * Mathf::Rad2Deg;  // yaw 0 looks along +z
       float turn = Mathf::DeltaAngle(e.y, want);
       float most = angularSpeed * dt;
       turn = std::clamp(turn, -most, most);
-      transform()->SetEulerAngles({e.x, e.y + turn, e.z});
+      if (std::fabs(turn) > 1e-4f) {
+        turnedEuler_ = {e.x, e.y + turn, e.z};
+        t->SetEulerAngles(turnedEuler_);
+        turnedTo_ = t->localRotation;
+      }
     }
   }
 }

@@ -76,7 +76,9 @@ class NavMeshAgent : public Component {
   Vector3 destination_;
   bool hasPath_ = false;
   bool stopped_ = false;
-  Vector3 written_;  // where the crowd last put the object
+  Vector3 written_;                  // where the crowd last put the object
+  Quaternion turnedTo_{0, 0, 0, 0};  // the local rotation the agent last gave it
+  Vector3 turnedEuler_;              // and its Euler angles
   struct Sent {
     float speed = -1, acceleration = -1, radius = -1, height = -1;
     int avoidance = -1;

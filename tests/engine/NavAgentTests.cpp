@@ -101,3 +101,14 @@ TEST_F(NavAgentTest, ADisabledAgentLeavesTheCrowdAndSpeedChangesApply) {
   ASSERT_EQ(path.corners.size(), 2u);
   EXPECT_EQ(path.corners.back(), Vector3(6, 0, 8));
 }
+
+TEST_F(NavAgentTest, TheHeadingTurnsAtAngularSpeedFromWhereverGameCodeTurnedIt) {
+  NavMeshAgent* a = Walker({0, 0, 0});
+  a->angularSpeed = 90;
+  a->SetDestination({100, 0, 0});
+  Seconds(1.5f);
+  EXPECT_NEAR(a->transform()->eulerAngles().y, 90, 0.5f);
+  a->transform()->SetEulerAngles({0, 0, 0});  // a flinch, say: facing +z again
+  Seconds(0.5f);
+  EXPECT_NEAR(a->transform()->eulerAngles().y, 45, 1.6f);  // half-way back at 90 a second
+}
