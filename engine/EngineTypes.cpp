@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ads/SimulatedAdsSdk.h"
+#include "engine/ads/SimulatedOfferWallSdk.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -90,6 +91,7 @@ void ResetEngineState() {
   NavMesh::Reset();
   WallClock::UseSystem();
   ads::SimulatedAdsSdk::Reset();
+  ads::SimulatedOfferWallSdk::Reset();
   AudioClip::ClearCache();
   AudioSource::ClearPlayed();
   Application::Reset();

@@ -1,9 +1,6 @@
 #include "engine/ads/SimulatedAdsSdk.h"
 
-#include <algorithm>
-
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 
 namespace engine::ads {
 
@@ -29,38 +26,14 @@ SimulatedAdsSdk& SimulatedAdsSdk::Get() { return *Simulated(); }
 
 void SimulatedAdsSdk::Reset() {
   // Answers still queued hold their units, and the units hold the network.
-  if (Simulated()) Simulated()->pending_.clear();
+  if (Simulated()) Simulated()->queue_.Clear();
   Simulated() = std::make_shared<SimulatedAdsSdk>();
   Installed() = nullptr;
 }
 
 void SimulatedAdsSdk::Later(int frames, std::function<void()> fn) {
-  // Answers go out at a frame start: install the hook once per world.
-  if (hookGeneration_ != World::resetCount()) {
-    hookGeneration_ = World::resetCount();
-    std::weak_ptr<SimulatedAdsSdk> self = weak_from_this();
-    World::AddFrameStartHook([self] {
-      if (auto s = self.lock()) s->Deliver();
-    });
-  }
-  pending_.push_back({Time::frameCount() + std::max(frames, 1), order_++, std::move(fn)});
-}
-
-void SimulatedAdsSdk::Deliver() {
-  long now = Time::frameCount();
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->dueFrame <= now) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.dueFrame != b.dueFrame ? a.dueFrame < b.dueFrame : a.order < b.order;
-  });
-  for (auto& p : due) p.fn();
+  std::weak_ptr<SimulatedAdsSdk> self = weak_from_this();
+  queue_.Later(frames, std::move(fn), [self] { return std::shared_ptr<void>(self.lock()); });
 }
 
 // A loaded full-screen unit.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ads/AdsSdk.h"
+#include "engine/ads/FrameStartQueue.h"
 
 namespace engine::ads {
 
@@ -76,7 +77,7 @@ class SimulatedAdsSdk : public AdsSdk, public std::enable_shared_from_this<Simul
   // The banner loads a new ad by itself, as the real network does now and then.
   void RefreshBanner();
   // Frames until every queued answer and notice went out.
-  size_t PendingNotices() const { return pending_.size(); }
+  size_t PendingNotices() const { return queue_.size(); }
 
   // The simulated SDK all code reaches through AdsSdk::Current (installed on first use).
   static SimulatedAdsSdk& Get();
@@ -101,15 +102,7 @@ class SimulatedAdsSdk : public AdsSdk, public std::enable_shared_from_this<Simul
   class Unit;
   class Banner;
   class Form;
-  struct Pending {
-    long dueFrame;
-    long order;
-    std::function<void()> fn;
-  };
-  void Deliver();
-  std::vector<Pending> pending_;
-  long order_ = 0;
-  long hookGeneration_ = -1;
+  FrameStartQueue queue_;
   std::weak_ptr<Banner> banner_;
 };
 

@@ -2,7 +2,8 @@
 #include "toolkit/Platform.h"
 
 // The ad unit identifiers of this build (publisher number, a slash, unit number), the
-// ads SDK's published sample units for testing, and the keys of the stored video times.
+// ads SDK's published sample units for testing, the offer-wall keys, and the keys of the
+// stored values.
 namespace AdUnits {
 
 struct FormatUnits {
@@ -41,6 +42,16 @@ inline const FormatUnits& Current(bool testUnits) {
   }
   return testUnits ? androidTest : android;
 }
+
+// The offer-wall SDK's connect keys.
+inline constexpr const char* offerWallKeyAndroid =
+    "96ipbNClShVP4wY4for9duMl7JRU7BT4dK4bLqtAml2hLH8UX98KdSuNvql9";
+inline constexpr const char* offerWallKeyIOS =
+    "zt5X399PGjr0rQSlBdvI5cA7qGsH4AzQ76ltKxzLbtKMJIHBWR5HBffCwgBX";
+// The offer-wall placement the game shows.
+inline constexpr const char* offerWallPlacementName = "Offerwall";
+// Game store: offer-wall currency being spent, not yet credited as cash.
+inline constexpr const char* offerWallPendingCreditKey = "OfferWallPendingCredit";
 
 // Encrypted preferences: when the last rewarded video of each kind completed.
 inline constexpr const char* rewardedVideoLastTimeKey = "RewardedVideoLastTime";

@@ -105,6 +105,7 @@ void AdsManager::Start() {
 
 void AdsManager::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
+  RemoveOfferWallNotices();
   if (configToken_) GameConfig::UnregisterConfigValuesDownloadedCallback(configToken_);
   configToken_ = 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ads/AdsSdk.h"
+#include "engine/ads/OfferWallSdk.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
@@ -136,6 +137,17 @@ class AdsManager : public engine::Component {
   bool bannerUpdatePosition = false;
   bool requestShowBanner = false;
 
+  // The offer-wall SDK's wall.
+  bool offerWallFromNetwork = true;  // false: never offered nor shown
+  bool networkOfferWallEnabled = false;
+  bool networkInitialized = false;  // its notices are registered
+  bool networkConnected = false;
+  bool networkPlacementInitialized = false;
+  bool networkOfferWallReady = false;
+  std::shared_ptr<engine::ads::OfferWallPlacement> networkOfferwallPlacement;
+  float networkGetBalanceTime = 0;  // game time of the next balance query; 0 = none
+  int networkSpentRequested = 0;    // the spend under way; 0 = none
+
   // --- Start-up, consent, settings and ad removal ---
   static void Log(const std::string& msg);
   static bool IsEditAdsConsentWindowAvailable();
@@ -195,6 +207,10 @@ class AdsManager : public engine::Component {
   bool ShowRewardedInterstitial();
   void OnShowFullScreen(bool show);
 
+  // The offer-wall SDK.
+  bool IsOfferWallEnabled();
+  void Player_AddOfferWallCredits(int credits);
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -207,7 +223,13 @@ class AdsManager : public engine::Component {
  private:
   engine::Task InitializeYielded();
   void InitOfferWall();
+  void InitOfferWallPlacement();
   void StepOfferWall();
+  void RemoveOfferWallNotices();
+  void OnOfferWallBalance(int balance);
+  void OnOfferWallSpent();
+  void OnOfferWallSpendFailed(const std::string& error);
+  void OnOfferWallDismissed();
   void StepLoadAds(engine::DateTime now);
   void LoadRewarded(float realNow);
   void LoadInterstitial(float realNow);
