@@ -4,6 +4,12 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "services/ads/AdsManager.h"
+#include "services/offerwall/CheckAppInstalationCS.h"
+#include "services/offerwall/CheckAppInstalled.h"
+#include "services/offerwall/OfferWall.h"
+#include "services/offerwall/OfferWallBuilder.h"
+#include "services/offerwall/OfferWall_ChelkInstall.h"
+#include "services/offerwall/OfferWall_ShowHide.h"
 #include "services/rewards/DailyReward.h"
 #include "services/rewards/ShowAdsAtLoading.h"
 #include "services/rewards/ShowRewardedInterstitialAd.h"
@@ -19,6 +25,13 @@ void RegisterServicesTypes() {
   engine::Register<ShowRewardedInterstitialAd>("ShowRewardedInterstitialAd");
   engine::Register<VideoReward>("VideoReward");
   engine::Register<DailyReward>("DailyReward");
+  // The game's own offer wall and install rewards.
+  engine::Register<OfferWall>("OfferWall");
+  engine::Register<OfferWallBuilder>("OfferWallBuilder");
+  engine::Register<OfferWall_ChelkInstall>("OfferWall_ChelkInstall");
+  engine::Register<OfferWall_ShowHide>("OfferWall_ShowHide");
+  engine::Register<CheckAppInstalationCS>("CheckAppInstalationCS");
+  engine::Register<CheckAppInstalled>("CheckAppInstalled");
 }
 
 void ResetServicesState() {
@@ -26,4 +39,5 @@ void ResetServicesState() {
   ShowAdsAtLoading::ResetForTests();
   ShowRewardedInterstitialAd::ResetForTests();
   VideoReward::ResetForTests();
+  OfferWall::ResetForTests();
 }

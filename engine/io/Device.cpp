@@ -113,9 +113,11 @@ BridgeAnswer Device::StaticIntField(std::string_view className, std::string_view
   return {std::nullopt, "java.lang.NoSuchFieldError: " + std::string(field)};
 }
 
-bool Device::IsPackageInstalled(std::string_view package) {
+BridgeAnswer Device::GetLaunchIntentForPackage(std::string_view package) {
   ++queries;
-  return Current().installedPackages.count(std::string(package)) > 0;
+  const DeviceProfile& p = Current();
+  if (!p.queryFailure.empty()) return {std::nullopt, p.queryFailure};
+  return {p.installedPackages.count(std::string(package)) ? 1 : 0, {}};
 }
 
 int Device::queryCount() { return queries; }

@@ -69,7 +69,9 @@ class Device {
   static BridgeAnswer HasSystemFeature(std::string_view feature);
   static BridgeAnswer ConfigurationField(std::string_view field);
   static BridgeAnswer StaticIntField(std::string_view className, std::string_view field);
-  static bool IsPackageInstalled(std::string_view package);
+  // PackageManager.getLaunchIntentForPackage: 1 when the package is installed (it has a
+  // launch intent), 0 when not, or the bridge's failure.
+  static BridgeAnswer GetLaunchIntentForPackage(std::string_view package);
   // Number of bridge queries made, for tests of caching.
   static int queryCount();
   static void ResetQueryCount();

@@ -36,6 +36,18 @@ bool Image::Decode(const std::string& bytes, Image& out) {
   return true;
 }
 
+bool Image::Info(const std::string& bytes, int& width, int& height) {
+  width = height = 0;
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(1) << 30) return false;
+  int n = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                             static_cast<int>(bytes.size()), &width, &height, &n)) {
+    width = height = 0;
+    return false;
+  }
+  return width > 0 && height > 0;
+}
+
 bool Image::Load(const std::string& path, Image& out) {
   auto bytes = ReadFile(path);
   return bytes && Decode(*bytes, out);

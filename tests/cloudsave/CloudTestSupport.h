@@ -1,9 +1,7 @@
 #pragma once
 // A game with the cloud save pointed at the test cloud server (tests/servers/cloud) on
 // 127.0.0.1, with the test's own client key and save salt.
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "cloudsave/CloudSaveTypes.h"
 #include "cloudsave/CloudSave_Config.h"
@@ -55,13 +53,7 @@ class CloudTest : public GameTest {
   // Frames that move no game time until the condition holds, within a generous bound of
   // real time: replies arrive on the web thread whatever the frame rate.
   static bool FramesUntil(const std::function<bool()>& done, double seconds = 60) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine::World::Frame(0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return gwtest::FramesUntil(done, seconds);
   }
   // An account made on the server directly, as another device would have made it.
   static void MakeAccount(const std::string& mail, const std::string& password) {

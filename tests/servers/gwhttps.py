@@ -4,6 +4,8 @@ The test program starts it with a certificate and key, reads one JSON line with 
 port, and then sends one JSON command a line on stdin; each gets one JSON line back:
 
   {"cmd": "fault", "kind": K, ...}  the next request(s) misbehave (see Faults)
+  {"cmd": "release", "name": N}     held requests of that name go on (see Faults)
+  {"cmd": "held"}                   how many requests are held now
   {"cmd": "requests"}               every request seen so far: method, path, body
   {"cmd": "reset"}                  forgets faults, recorded requests and app state
   {"cmd": "quit"}                   stops the server
@@ -28,8 +30,10 @@ class Faults:
 
     kinds: "slow" (seconds: wait before answering), "cut" (close without a reply),
     "status" (code, body: an HTTP error), "redirect" (location: a 302), "reply" (body:
-    this text in place of the real reply). Any other kind is left to the app, which
-    asks faults.take_app(kind). "count" repeats a fault (default 1).
+    this text in place of the real reply), "hold" (name: wait until the test releases
+    that name, then answer as usual). Any other kind is left to the app, which asks
+    faults.take_app(kind). "count" repeats a fault (default 1); "path" limits it to
+    requests for that path (without the query).
     """
 
     def __init__(self):
@@ -41,13 +45,17 @@ class Faults:
             for _ in range(int(fault.get("count", 1))):
                 self.queue.append(dict(fault))
 
-    GENERIC = ("slow", "cut", "status", "redirect", "reply")
+    GENERIC = ("slow", "cut", "status", "redirect", "reply", "hold")
 
-    def take(self):
-        """The next fault of a generic kind, or None."""
+    @staticmethod
+    def matches(fault, path):
+        return "path" not in fault or path is None or fault["path"] == path.split("?", 1)[0]
+
+    def take(self, path=None):
+        """The next fault of a generic kind for the path, or None."""
         with self.lock:
             for i, f in enumerate(self.queue):
-                if f["kind"] in self.GENERIC:
+                if f["kind"] in self.GENERIC and self.matches(f, path):
                     return self.queue.pop(i)
             return None
 
@@ -73,6 +81,9 @@ class TestServer(ThreadingHTTPServer):
         self.faults = Faults()
         self.log_lock = threading.Lock()
         self.requests = []
+        self.hold_lock = threading.Lock()
+        self.holds = {}  # name -> threading.Event
+        self.held = 0
         super().__init__(("127.0.0.1", 0), Handler)
 
     def finish_request(self, request, client_address):
@@ -89,6 +100,10 @@ class TestServer(ThreadingHTTPServer):
                 tls.close()
             except OSError:
                 pass
+
+    def hold_event(self, name):
+        with self.hold_lock:
+            return self.holds.setdefault(name, threading.Event())
 
     def record(self, method, path, body):
         with self.log_lock:
@@ -119,10 +134,17 @@ class Handler(BaseHTTPRequestHandler):
     def handle_any(self, method, body):
         server = self.server
         server.record(method, self.path, body)
-        fault = server.faults.take()
+        fault = server.faults.take(self.path)
         if fault:
             kind = fault["kind"]
-            if kind == "slow":
+            if kind == "hold":
+                event = server.hold_event(fault.get("name", ""))
+                with server.hold_lock:
+                    server.held += 1
+                event.wait(60)
+                with server.hold_lock:
+                    server.held -= 1
+            elif kind == "slow":
                 time.sleep(float(fault.get("seconds", 1)))
             elif kind == "cut":
                 self.close_connection = True
@@ -177,11 +199,21 @@ def serve(app, cert, key):
             if name == "fault":
                 server.faults.add(cmd)
                 say({"ok": True})
+            elif name == "release":
+                server.hold_event(cmd.get("name", "")).set()
+                say({"ok": True})
+            elif name == "held":
+                with server.hold_lock:
+                    say({"ok": True, "held": server.held})
             elif name == "requests":
                 with server.log_lock:
                     say({"ok": True, "requests": list(server.requests)})
             elif name == "reset":
                 server.faults.clear()
+                with server.hold_lock:
+                    for event in server.holds.values():
+                        event.set()
+                    server.holds.clear()
                 with server.log_lock:
                     server.requests.clear()
                 server.app.reset()

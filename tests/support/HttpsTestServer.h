@@ -9,11 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/TestWorld.h"
@@ -118,6 +121,18 @@ struct TestPki {
     p.otherKey = p.dir + "/other.key";
   }
 };
+
+// Frames that move no game time until the condition holds, within a generous bound of
+// real time: replies arrive on the web thread whatever the frame rate.
+inline bool FramesUntil(const std::function<bool()>& done, double seconds = 60) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    engine::World::Frame(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 class HttpsTestServer {
  public:
