@@ -4,12 +4,14 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "services/ads/AdsManager.h"
+#include "services/content/TextureWWWDownloader.h"
 #include "services/offerwall/CheckAppInstalationCS.h"
 #include "services/offerwall/CheckAppInstalled.h"
 #include "services/offerwall/OfferWall.h"
 #include "services/offerwall/OfferWallBuilder.h"
 #include "services/offerwall/OfferWall_ChelkInstall.h"
 #include "services/offerwall/OfferWall_ShowHide.h"
+#include "services/promo/GamesPromoConfig.h"
 #include "services/rewards/DailyReward.h"
 #include "services/rewards/ShowAdsAtLoading.h"
 #include "services/rewards/ShowRewardedInterstitialAd.h"
@@ -25,6 +27,7 @@ void RegisterServicesTypes() {
   engine::Register<ShowRewardedInterstitialAd>("ShowRewardedInterstitialAd");
   engine::Register<VideoReward>("VideoReward");
   engine::Register<DailyReward>("DailyReward");
+  engine::Register<TextureWWWDownloader>("TextureWWWDownloader");
   // The game's own offer wall and install rewards.
   engine::Register<OfferWall>("OfferWall");
   engine::Register<OfferWallBuilder>("OfferWallBuilder");
@@ -32,6 +35,8 @@ void RegisterServicesTypes() {
   engine::Register<OfferWall_ShowHide>("OfferWall_ShowHide");
   engine::Register<CheckAppInstalationCS>("CheckAppInstalationCS");
   engine::Register<CheckAppInstalled>("CheckAppInstalled");
+  // The cross-promotion of the maker's other games.
+  engine::Register<GamesPromoConfig>("GamesPromoConfig");
 }
 
 void ResetServicesState() {
@@ -40,4 +45,6 @@ void ResetServicesState() {
   ShowRewardedInterstitialAd::ResetForTests();
   VideoReward::ResetForTests();
   OfferWall::ResetForTests();
+  TextureWWWDownloader::ResetForTests();
+  GamesPromoConfig::ResetForTests();
 }

@@ -95,6 +95,8 @@ class TestServer(ThreadingHTTPServer):
             return
         try:
             self.RequestHandlerClass(tls, client_address, self)
+        except (ssl.SSLError, OSError):
+            pass  # the client went away mid-reply (a body over its limit, an abort)
         finally:
             try:
                 tls.close()
