@@ -30,6 +30,7 @@ class OfferWallBridgeTest : public AdsTest {
     Device::UseProfile(profile);
     if (!config.empty()) GameConfig::LoadedConfigFromNet(config);
     GameObject* g = CreateGameObject("Ads");
+    holder = nullptr;
     if (withHolder) {
       holder = CreateGameObject("OfferWallSdk");
       holder->transform()->SetParent(g->transform());
