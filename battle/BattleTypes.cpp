@@ -2,7 +2,11 @@
 
 #include <optional>
 
+#include "battle/control/ActiveBanner.h"
 #include "battle/control/RewardManager.h"
+#include "battle/control/SetLightStrength.h"
+#include "battle/control/SetMissionIndex.h"
+#include "battle/control/ShowFPS.h"
 #include "battle/control/Spawner.h"
 #include "battle/control/SpawnerData.h"
 #include "battle/control/Spot.h"
@@ -39,12 +43,18 @@
 #include "battle/enemies/ZombieDogBehaviour.h"
 #include "battle/enemies/ZombieMonsterBehaviour.h"
 #include "battle/enemies/zombieSFX.h"
+#include "battle/units/APC.h"
 #include "battle/units/Acid.h"
+#include "battle/units/Bulldozer.h"
 #include "battle/units/Bullet.h"
+#include "battle/units/Collectable.h"
 #include "battle/units/Commander.h"
 #include "battle/units/DestroySelfMolotov.h"
+#include "battle/units/Drone.h"
 #include "battle/units/Grenade.h"
 #include "battle/units/Gun.h"
+#include "battle/units/Helicopter.h"
+#include "battle/units/HeroButton.h"
 #include "battle/units/Missile.h"
 #include "battle/units/SentryGun.h"
 #include "battle/units/Soldier.h"
@@ -113,6 +123,18 @@ void RegisterBattleTypes() {
   engine::Register<MGE_moveThis>("MGE_moveThis");
   engine::Register<MGE_rocketExplosionOnContact>("MGE_rocketExplosionOnContact");
   engine::Register<MGE_effectCaster>("MGE_effectCaster");
+  // Vehicles, the drone and the recruit button of a unique unit.
+  engine::Register<APC>("APC");
+  engine::Register<Bulldozer>("Bulldozer");
+  engine::Register<Drone>("Drone");
+  engine::Register<HeroButton>("HeroButton");
+  // Small scene components.
+  engine::Register<ActiveBanner>("ActiveBanner");
+  engine::Register<Collectable>("Collectable");
+  engine::Register<Helicopter>("Helicopter");
+  engine::Register<SetLightStrength>("SetLightStrength");
+  engine::Register<SetMissionIndex>("SetMissionIndex");
+  engine::Register<ShowFPS>("ShowFPS");
 
   // Price labels are coloured by what the battle controller on the team object can spend.
   SetupText::teamCash = [](engine::GameObject* team) -> std::optional<int> {
@@ -134,4 +156,5 @@ void ResetBattleState() {
   Commander::ResetCounts();
   Soldier::platformHeigth = 0.55f;
   Soldier::platformHeigthFixed = false;
+  Bulldozer::maxDist = 0;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "battle/enemies/BattleMessages.h"
+#include "battle/units/APC.h"
+#include "battle/units/Bulldozer.h"
 #include "battle/units/SentryGun.h"
 #include "battle/units/Soldier.h"
 #include "engine/audio/AudioClip.h"
@@ -365,6 +367,22 @@ int TeamManager::APCPrice() const { return UpgradeEffects::APCPrice(); }
 int TeamManager::BulldozerPrice() const { return UpgradeEffects::BulldozerPrice(); }
 bool TeamManager::CanOperateAPC() const { return UpgradeEffects::CanOperateAPC(); }
 bool TeamManager::CanOperateBulldozer() const { return UpgradeEffects::CanOperateBulldozer(); }
+
+void TeamManager::ActivateAPC() {
+  APC* a = apc.Get();
+  if (!a) return;
+  a->ActivateAPC();
+  cash -= APCPrice();
+  Print();
+}
+
+void TeamManager::ActivateBulldozer() {
+  Bulldozer* b = bulldozer.Get();
+  if (!b) return;
+  b->ActivateBulldozer();
+  cash -= BulldozerPrice();
+  Print();
+}
 
 void TeamManager::Victory() {
   int banked = SaturatedSum(SaveWrapper::GetInt(SaveKeys::Cash), cash);

@@ -80,4 +80,11 @@ class SentryGun : public engine::Component {
 
  private:
   bool TurnsBarrel() const { return !tesla && !laser; }
+  // Turns the barrel toward `dir` in steps of at most 0.06 s; the barrel's side
+  // component b of the aim direction after the last step.
+  float Turn(float dt);
+  engine::GameObject* FindTarget() const;
+  void ShootAt(engine::GameObject* target);
+  engine::Task Shot(engine::Ref<engine::GameObject> target);
+  engine::Task Pause();
 };

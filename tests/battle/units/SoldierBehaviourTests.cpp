@@ -267,3 +267,21 @@ TEST_F(SoldierBehaviourTest, ARealWalkerComingOnIsShotDownAndPaysItsBounty) {
   EXPECT_GT(s->HP, 0.5f * hp);  // it fell before it could do much harm
 }
 }  // namespace
+
+namespace {
+TEST_F(SoldierBehaviourTest, ASoldierTurnsToATargetBesideOrBehindItBeforeItFires) {
+  for (Vector3 side : {Vector3(8, 0, 0), Vector3(-8, 0, 0), Vector3(0.5f, 0, -8)}) {
+    Soldier* s = PlaceSoldier(1, 1);
+    StepSeconds(0.5f);
+    Vector3 me = s->transform()->position();
+    auto* e = PlaceEnemy(me + side, 1e6f);
+    StepSeconds(1.5f);
+    ASSERT_FALSE(e->hits.empty()) << side.x << " " << side.z;
+    Vector3 f = s->transform()->forward();
+    EXPECT_GT(Vector3::Dot(f, side.normalized()), 0.99f);
+    registry->Remove(e->gameObject());
+    DestroyImmediate(s->gameObject());
+    DestroyImmediate(e->gameObject());
+  }
+}
+}  // namespace

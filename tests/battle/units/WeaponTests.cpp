@@ -196,3 +196,19 @@ TEST_F(WeaponTest, ABulletHitsWhatItEntersAndATimedGrenadeBurstsOnItsFuse) {
   EXPECT_NEAR(e->hits[0].z, 1.0f / 3, 1e-4f);
 }
 }  // namespace
+
+namespace {
+TEST_F(WeaponTest, EachReportFlashesAtEveryMuzzleForAMoment) {
+  Gun* g = Make<Gun>("DualPistols");
+  ASSERT_NE(g, nullptr);
+  auto flashes = [] {
+    int n = 0;
+    for (GameObject* o : World::Objects()) n += o->name == "MuzzleFlash" && !o->IsDestroying();
+    return n;
+  };
+  g->StartCoroutine(g->Shoot());
+  EXPECT_EQ(flashes(), 2);
+  StepSeconds(0.2f);
+  EXPECT_EQ(flashes(), 0);
+}
+}  // namespace
