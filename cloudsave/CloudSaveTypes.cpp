@@ -1,5 +1,7 @@
 #include "cloudsave/CloudSaveTypes.h"
 
+#include "cloudsave/CloudSave_AdjustIconToText.h"
+#include "cloudsave/CloudSave_Checkbox.h"
 #include "cloudsave/CloudSave_Config.h"
 #include "cloudsave/CloudSave_Controller.h"
 #include "cloudsave/CloudSave_Game.h"
@@ -14,20 +16,29 @@
 #include "cloudsave/CloudSave_ServerCoroutine_SetNewsletter.h"
 #include "cloudsave/CloudSave_ServerCoroutine_StoreGameSave.h"
 #include "cloudsave/CloudSave_UserSession.h"
+#include "cloudsave/CloudSave_setup_LineBreak.h"
+#include "cloudsave/ImportExport.h"
+#include "cloudsave/Leaderboards.h"
+#include "cloudsave/ServerWWW.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "shell/ShellTypes.h"
 #include "shell/campaign/SaveLoad.h"
+#include "toolkit/MUI_InputText.h"
 
 void RegisterCloudSaveTypes() {
   using namespace engine;
   RegisterShellTypes();
   AddStateReset(&ResetCloudSaveState);
   ConnectCloudSaveToShell();
+  ConnectCloudSaveToToolkit();
   Register<CloudSave_GameInterface>("CloudSave_GameInterface");
   Register<CloudSave_Game, CloudSave_GameInterface>("CloudSave_Game");
   Register<CloudSave_Controller>("CloudSave_Controller");
   Register<CloudSave_InfoMessage>("CloudSave_InfoMessage");
+  Register<CloudSave_setup_LineBreak, MUI_setup_LineBreak>("CloudSave_setup_LineBreak");
+  Register<CloudSave_Checkbox>("CloudSave_Checkbox");
+  Register<CloudSave_AdjustIconToText>("CloudSave_AdjustIconToText");
   Register<CloudSave_Screen>("CloudSave_Screen");
   Register<CloudSave_ShownScreen, CloudSave_Screen>("CloudSave_ShownScreen");
   Register<CloudSave_Screen_CloudInfo, CloudSave_ShownScreen>("CloudSave_Screen_CloudInfo");
@@ -40,6 +51,9 @@ void RegisterCloudSaveTypes() {
   Register<CloudSave_Screen_Settings, CloudSave_ShownScreen>("CloudSave_Screen_Settings");
   Register<CloudSave_Screen_DeleteAccount, CloudSave_ShownScreen>("CloudSave_Screen_DeleteAccount");
   Register<CloudSave_Screen_TermsOfUse, CloudSave_ShownScreen>("CloudSave_Screen_TermsOfUse");
+  Register<ServerWWW>("ServerWWW");
+  Register<ImportExport>("ImportExport");
+  Register<Leaderboards>("Leaderboards");
   Register<CloudSave_ServerCoroutine>("CloudSave_ServerCoroutine");
   Register<CloudSave_ServerCoroutine_ChangePassword, CloudSave_ServerCoroutine>(
       "CloudSave_ServerCoroutine_ChangePassword");
@@ -62,6 +76,13 @@ void RegisterCloudSaveTypes() {
 void ConnectCloudSaveToShell() {
   SaveLoad::loggedAccountId = [] {
     return CloudSave_UserSession::IsLoggedIn() ? CloudSave_UserSession::logged_account_id : 0u;
+  };
+}
+
+void ConnectCloudSaveToToolkit() {
+  MUI_InputText::translateText = [](const std::string& key) {
+    auto* gi = CloudSave_GameInterface::instance.Get();
+    return gi ? gi->TranslateText(key) : std::string();
   };
 }
 

@@ -16,6 +16,7 @@
 #include "cloudsave/CloudSave_Screen_TermsOfUse.h"
 #include "cloudsave/CloudSave_ServerCoroutine_Login.h"
 #include "cloudsave/CloudSave_ServerCoroutine_StoreGameSave.h"
+#include "cloudsave/CloudSave_StoreLogin.h"
 #include "engine/core/Component.h"
 
 // The one long-lived object of the cloud save: decides which cloud screen opens, logs in
@@ -26,8 +27,8 @@ class CloudSave_Controller : public engine::Component,
                              public CloudSave_ScreenHost {
  public:
   using Clock = std::chrono::system_clock;
-  static constexpr const char* prefsKeyEmail = "CloudSave_email";
-  static constexpr const char* prefsKeyPassword = "CloudSave_password";
+  static constexpr const char* prefsKeyEmail = CloudSave_StoreLogin::emailKey;
+  static constexpr const char* prefsKeyPassword = CloudSave_StoreLogin::passwordKey;
   static constexpr const char* prefsKeyNoAutologinNextTime = "CloudSave_noAutoLoginNextTime";
   static constexpr const char* prefsKeyFirstTime = "CloudSave_FirstTime";
   static constexpr const char* prefsKeyInfoScreenCount = "CloudInfoScreenCount";
@@ -70,49 +71,51 @@ class CloudSave_Controller : public engine::Component,
 
   bool IsLoggingIn() const { return static_cast<bool>(backgroundLoginCoroutine); }
   void ShowScreen(CloudSave_Screen* screen) override;
+  CloudSave_Screen_Login* GetLoginScreen() override { return loginScreen.Get(); }
   void OnReceivedCloudSave(CloudSave_Screen* onScreen, const std::string& cloudSave,
-                           bool compareAndImport);
-  void OnSendSaveToCloud(CloudSave_Screen* onScreen, const std::string& localSave);
+                           bool compareAndImport) override;
+  void OnSendSaveToCloud(CloudSave_Screen* onScreen, const std::string& localSave) override;
   void TrySendChangedLocalSave();
   void TrySendDeletedSave();
-  void SetLastStoreTime();
+  void SetLastStoreTime() override;
   void ShowMessageScreen(const std::string& text, bool warning, CloudSave_Screen* backToScreen,
-                         std::function<void(bool)> resultCallback);
-  void ShowTermsOfUseScreen(const std::string& email, const std::string& password, bool newsletter);
+                         std::function<void(bool)> resultCallback) override;
+  void ShowTermsOfUseScreen(const std::string& email, const std::string& password,
+                            bool newsletter) override;
   void ShowLoginScreen(bool autoLogin, bool manualFirstLogin);
-  void OnSelectScreen_ShowLogin(bool showRegister);
+  void OnSelectScreen_ShowLogin(bool showRegister) override;
 
   void OnStartCoroutine(CloudSave_ServerCoroutine*) override {}
   void OnEndCoroutine(CloudSave_ServerCoroutine* request) override;
   void InfoMessage(const std::string& strMsg, bool warning) override;
   void InfoMessage(const std::string& strMsg1, const std::string& strMsg2, bool warning) override;
 
-  void On_CloudInfo_Yes();
+  void On_CloudInfo_Yes() override;
   void On_CloudInfo_CloseToLogin() { On_CloudInfo_Yes(); }
-  void On_CloudInfo_No();
+  void On_CloudInfo_No() override;
   void On_CloudInfo_Back() { On_CloudInfo_No(); }
-  void On_LoginScreen_Back();
-  void On_LoginScreen_ShowInfo();
-  void On_LoginScreen_FailedAutoLogin();
-  void On_LoginScreen_LoggedIn();
-  void On_LoginScreen_ResetPassword();
-  void On_MenuScreen_Back();
-  void On_MenuScreen_Settings();
-  void On_MenuScreen_SetPassword();
-  void On_MenuScreen_Logout();
-  void On_ChangePasswordScreen_Back();
-  void On_ResetPasswordScreen_Back(bool backToSettings);
+  void On_LoginScreen_Back() override;
+  void On_LoginScreen_ShowInfo() override;
+  void On_LoginScreen_FailedAutoLogin() override;
+  void On_LoginScreen_LoggedIn() override;
+  void On_LoginScreen_ResetPassword() override;
+  void On_MenuScreen_Back() override;
+  void On_MenuScreen_Settings() override;
+  void On_MenuScreen_SetPassword() override;
+  void On_MenuScreen_Logout() override;
+  void On_ChangePasswordScreen_Back() override;
+  void On_ResetPasswordScreen_Back(bool backToSettings) override;
   void On_MessageScreen_Closed(CloudSave_Screen* backToScreen,
                                const std::function<void(bool)>& resultCallback,
                                bool result) override;
-  void On_SettingsScreen_Back();
-  void On_SettingsScreen_ChangePassword();
-  void On_SettingsScreen_ResetPassword();
-  void On_SettingsScreen_DeleteAccount();
-  void On_DeleteAccountScreen_Back();
-  void On_DeleteAccountScreen_Deleted();
-  void On_TermsOfUseScreen_No();
-  void On_TermsOfUseScreen_Completed();
+  void On_SettingsScreen_Back() override;
+  void On_SettingsScreen_ChangePassword() override;
+  void On_SettingsScreen_ResetPassword() override;
+  void On_SettingsScreen_DeleteAccount() override;
+  void On_DeleteAccountScreen_Back() override;
+  void On_DeleteAccountScreen_Deleted() override;
+  void On_TermsOfUseScreen_No() override;
+  void On_TermsOfUseScreen_Completed() override;
 
   void Awake() override;
   void Update() override;

@@ -7,6 +7,7 @@
 // encrypted); a stored password that no longer decrypts reads as absent.
 class CloudSave_StoreLogin {
  public:
+  static constexpr const char* emailKey = "CloudSave_email";
   static constexpr const char* passwordKey = "CloudSave_password";
 
   static bool HasKey(std::string_view key);

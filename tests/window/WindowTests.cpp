@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
+#include "cloudsave/CloudSaveTypes.h"
+#include "cloudsave/CloudSave_Controller.h"
+#include "cloudsave/CloudSave_UserSession.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/GLRenderer.h"
 #include "engine/window/Window.h"
+#include "shell/storage/SaveWrapper.h"
 #include "tests/support/GameTest.h"
 #include "toolkit/MUI_setup_Anchor.h"
 
@@ -294,4 +299,71 @@ TEST_F(WindowTest, AudioSourcesPlayThroughTheSoundDevice) {
   src->Stop();
   EXPECT_EQ(AudioMixer::voiceCount(), 0);
   EXPECT_EQ(AudioSource::played().size(), 1u) << "plays are still recorded";
+}
+
+namespace {
+// The cloud scene as the main menu opens it, with the player logged in or not.
+void OpenCloudScreens(bool loggedIn) {
+  RegisterCloudSaveTypes();
+  PlayerPrefs::SetString("CloudSave_FirstTime", "2020-01-01T00:00:00");
+  PlayerPrefs::SetString("Language", "EN");
+  CloudSave_Controller::firstRun = false;
+  if (loggedIn) {
+    using S = CloudSave_UserSession;
+    S::logged_email = "player@example.com";
+    S::logged_password = "secret";
+    S::logged_account_id = 1001;
+    S::cloudSaveReceived = true;  // a known copy, behind the progress here: no request
+    S::cloudSave = "Cash&100&Upg&End&Mis&End&Shield&0&AnyUnit&0&OtherSaveChanges&0&";
+    SaveWrapper::SetInt("Cash", 25000);
+    SaveWrapper::SetInt("Upgrade1", 1);
+  }
+  SceneManager::LoadScene("CloudSave");
+}
+// Saves the frame in the test's folder, and also in GW_SCREENSHOT_DIR when that is set (to
+// look at the screens).
+void Shot(const std::string& dataDir, const std::string& name) {
+  ASSERT_TRUE(Window::SaveScreenshot(dataDir + "/" + name));
+  if (const char* dir = std::getenv("GW_SCREENSHOT_DIR")) {
+    ASSERT_TRUE(Window::SaveScreenshot(std::string(dir) + "/" + name));
+  }
+}
+constexpr Rgb kMainButton{63, 111, 181};  // cloud_button_main
+constexpr Rgb kDisabled{42, 46, 53};      // cloud_button_disabled
+constexpr Rgb kField{21, 24, 29};         // cloud_field
+}  // namespace
+
+TEST_F(WindowTest, TheLoginScreenShowsItsFieldsAndTheTypedAddress) {
+  OpenCloudScreens(false);
+  Draw(3);
+  ASSERT_TRUE(GameObject::Find("Screens/Login"));
+  ExpectColor(At(ScreenOf("UICamera", PointOn("Screens/Login/LoginButton", {-0.45f, 0.4f, 0}))),
+              kMainButton, 3, "the main button");
+  ExpectColor(At(ScreenOf("UICamera", PointOn("Screens/Login/EmailField", {3.9f, 0.3f, 0}))),
+              kField, 3, "the field");
+  Input::AddTyped("player@example.com");
+  Draw(3);
+  Bounds b = GameObject::Find("Screens/Login/EmailField/Text")->GetComponent<Renderer>()->bounds();
+  Vector2 lo = ScreenOf("UICamera", b.min()), hi = ScreenOf("UICamera", b.max());
+  EXPECT_GT(hi.x - lo.x, 150) << "the address is drawn at its length";
+  int ink = Count(lo, hi, [](Rgb c) { return c.r > 180 && c.g > 180 && c.b > 180; });
+  EXPECT_GT(ink, 100) << "light glyphs on the dark field";
+  Shot(dataDir, "cloud_login.png");
+  EXPECT_FALSE(Log::Contains("rror"));
+}
+
+TEST_F(WindowTest, TheCloudMenuShowsTheAccountAndBothPreviews) {
+  OpenCloudScreens(true);
+  Draw(4);
+  ASSERT_TRUE(GameObject::Find("Screens/Menu"));
+  ExpectColor(At(ScreenOf("UICamera", PointOn("Screens/Menu/Export", {-0.45f, 0.4f, 0}))),
+              kMainButton, 3, "export: the progress here is ahead");
+  ExpectColor(At(ScreenOf("UICamera", PointOn("Screens/Menu/ImportDisabled", {-0.45f, 0.4f, 0}))),
+              kDisabled, 3, "import: disabled");
+  for (const char* preview : {"Screens/Menu/LocalPreview", "Screens/Menu/CloudPreview"}) {
+    Bounds b = GameObject::Find(preview)->GetComponent<Renderer>()->bounds();
+    EXPECT_GT(b.size().y, 2) << preview << ": five lines";
+  }
+  Shot(dataDir, "cloud_menu.png");
+  EXPECT_FALSE(Log::Contains("rror"));
 }
