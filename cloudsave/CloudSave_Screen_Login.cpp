@@ -262,12 +262,13 @@ void CloudSave_Screen_Login::OnBackFromTermsOfUseLogin(const std::string& mail,
   OnEndCoroutine(request, true);
 }
 
+// While a request runs the mode stays; the pressed tab shows it again.
 void CloudSave_Screen_Login::OnClickSwitchLogin(bool) {
-  if (!runningCoroutine) SetMode(Mode::Login);
+  SetMode(runningCoroutine ? mode : Mode::Login);
 }
 
 void CloudSave_Screen_Login::OnClickSwitchRegister(bool) {
-  if (!runningCoroutine) SetMode(Mode::Register);
+  SetMode(runningCoroutine ? mode : Mode::Register);
 }
 
 void CloudSave_Screen_Login::OnClickBack() {
