@@ -7,9 +7,9 @@
 
 using namespace engine;
 
-int BattleMessage::Id() const {
-  if (!id) id = MessageId(name);
-  return id;
+const MessageKey& BattleMessage::Key() const {
+  if (!key) key.emplace(name);
+  return *key;
 }
 
 namespace BattleMessages {
@@ -82,11 +82,11 @@ bool Fits(const BattleMessage& m, const Value& arg) {
 }
 
 void Send(GameObject* target, const BattleMessage& m, const Value& arg) {
-  if (target) target->SendMessage(m.Id(), m.name, arg, SendMessageOptions::RequireReceiver);
+  if (target) target->SendMessage(m.Key(), arg, SendMessageOptions::RequireReceiver);
 }
 
 void SendDown(GameObject* target, const BattleMessage& m, const Value& arg) {
-  if (target) target->BroadcastMessage(m.name, arg, SendMessageOptions::RequireReceiver);
+  if (target) target->BroadcastMessage(m.Key(), arg, SendMessageOptions::RequireReceiver);
 }
 
 }  // namespace BattleMessages

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -23,9 +25,9 @@ enum class BattleArg {
 struct BattleMessage {
   std::string_view name;
   BattleArg arg;
-  // The engine's id of the name, taken on the first send (blasts send thousands).
-  mutable int id = 0;
-  int Id() const;
+  // The engine's key of the name, taken on the first send (blasts send thousands).
+  mutable std::optional<engine::MessageKey> key;
+  const engine::MessageKey& Key() const;
 };
 
 // The named messages by which the battle controller, the units, the projectiles and the

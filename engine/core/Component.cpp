@@ -19,6 +19,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  World::RefreshSteps(this);
   if (!gameObject_->activeInHierarchy() || !awoken_) return;
   if (on)
     World::EnableComponent(this);
@@ -36,6 +37,9 @@ void Component::StopAllCoroutines() { TaskScheduler::StopAll(this); }
 
 void Component::SendMessage(std::string_view message, const Value& arg,
                             SendMessageOptions opt) const {
+  gameObject_->SendMessage(MessageKey(message), arg, opt);
+}
+void Component::SendMessage(MessageKey message, const Value& arg, SendMessageOptions opt) const {
   gameObject_->SendMessage(message, arg, opt);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Object.h"
 #include "engine/core/Value.h"
 
@@ -59,6 +60,8 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
   void SendMessage(std::string_view message, const Value& arg = {},
+                   SendMessageOptions opt = SendMessageOptions::RequireReceiver) const;
+  void SendMessage(MessageKey message, const Value& arg = {},
                    SendMessageOptions opt = SendMessageOptions::RequireReceiver) const;
 
  private:

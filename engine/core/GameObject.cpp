@@ -24,37 +24,74 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::SetActiveInHierarchy(bool on) {
   if (activeInHierarchy_ == on) return;
-  activeInHierarchy_ = on;
+  if (on) {
+    SwitchOn({this});
+    return;
+  }
+  activeInHierarchy_ = false;
+  for (const auto& c : components_) World::RefreshSteps(c.get());
   Ref<GameObject> self(this);
   // Walks a snapshot: steps may add or remove components meanwhile, which would make an
-  // index walk skip one. Components added by an Awake get their own steps from AddComponent.
+  // index walk skip one.
   std::vector<Ref<Component>> comps;
   comps.reserve(components_.size());
   for (const auto& c : components_) comps.emplace_back(c.get());
   for (auto& r : comps) {
-    // A step may flip the object back; the nested call then did the rest.
-    if (activeInHierarchy_ != on) return;
-    Component* c = r.Get();
-    if (!c) continue;
-    if (on) {
-      World::AwakeComponent(c);
-      if (!self) return;
-      if (r && c->enabled_ && activeInHierarchy_) World::EnableComponent(c);
-    } else {
-      World::DisableComponent(c);
-    }
+    // A step may switch the object back on; that call did the rest.
+    if (activeInHierarchy_) return;
+    if (Component* c = r.Get()) World::DisableComponent(c);
     if (!self) return;
   }
-  if (activeInHierarchy_ != on) return;
-  if (!on) TaskScheduler::StopAllOf(this);
-  // Children follow, each by its own flag.
+  if (activeInHierarchy_) return;
+  TaskScheduler::StopAllOf(this);
+  // Children follow.
   std::vector<Ref<GameObject>> kids;
   for (Transform* ch : transform_.children()) kids.push_back(ch->gameObject());
   for (auto& k : kids) {
     if (GameObject* g = k.Get())
-      if (g->transform()->parent() == &transform_)
-        g->SetActiveInHierarchy(activeInHierarchy_ && g->activeSelf_);
-    if (!self || activeInHierarchy_ != on) return;
+      if (g->transform()->parent() == &transform_) g->SetActiveInHierarchy(false);
+    if (!self || activeInHierarchy_) return;
+  }
+}
+
+void GameObject::SwitchOn(const std::vector<GameObject*>& tops) {
+  std::vector<Ref<GameObject>> order;
+  std::vector<GameObject*> stack;
+  for (GameObject* top : tops) {
+    stack.push_back(top);
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      if (g->activeInHierarchy_) continue;
+      g->activeInHierarchy_ = true;
+      for (const auto& c : g->components_) World::RefreshSteps(c.get());
+      order.emplace_back(g);
+      const auto& ch = g->transform_.children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+        if ((*it)->gameObject()->activeSelf_) stack.push_back((*it)->gameObject());
+    }
+  }
+  for (auto& r : order) {
+    GameObject* g = r.Get();
+    // A step before may have switched it off again (and maybe on: the steps are done once).
+    if (g && g->activeInHierarchy_) g->WakeComponents();
+  }
+}
+
+void GameObject::WakeComponents() {
+  Ref<GameObject> self(this);
+  // A snapshot, as above. Components added by an Awake get their own steps from AddComponent.
+  std::vector<Ref<Component>> comps;
+  comps.reserve(components_.size());
+  for (const auto& c : components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    if (!activeInHierarchy_) return;  // switched off by a step; that call did the rest
+    Component* c = r.Get();
+    if (!c) continue;
+    World::AwakeComponent(c);
+    if (!self) return;
+    if (r && c->enabled_ && activeInHierarchy_) World::EnableComponent(c);
+    if (!self) return;
   }
 }
 
@@ -82,39 +119,37 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 }
 
 namespace {
-void Dispatch(const std::vector<Ref<GameObject>>& targets, std::string_view message,
-              const Value& arg, SendMessageOptions opt, const std::string& origin) {
-  int id = MessageId(message);
+// The enabled components of `go` that answer the message, in component order.
+void GatherReceivers(GameObject* go, int id, std::vector<Ref<Component>>& out) {
+  for (const auto& c : go->components())
+    if (c->enabled() && c->type().FindMessage(id)) out.emplace_back(c.get());
+}
+
+// Calls each receiver still there, enabled and on an active object: receivers may destroy
+// or deactivate objects during the call. True when one answered.
+bool Deliver(const std::vector<Ref<Component>>& receivers, int id, const Value& arg) {
   bool answered = false;
-  std::vector<Ref<Component>> receivers;
-  for (const auto& t : targets) {
-    GameObject* go = t.Get();
-    if (!go || !go->activeInHierarchy()) continue;
-    receivers.clear();
-    for (const auto& c : go->components())
-      if (c->enabled() && c->type().FindMessage(id)) receivers.push_back(c.get());
-    // Receivers may destroy or deactivate objects: each one is checked again.
-    for (auto& r : receivers) {
-      Component* c = r.Get();
-      if (!c || !c->isActiveAndEnabled()) continue;
-      answered = true;
-      (*c->type().FindMessage(id))(*c, arg);
-    }
+  for (const auto& r : receivers) {
+    Component* c = r.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    const MessageHandler* h = c->type().FindMessage(id);
+    if (!h) continue;
+    answered = true;
+    (*h)(*c, arg);
   }
-  if (!answered && opt == SendMessageOptions::RequireReceiver)
-    Log::Error("SendMessage " + std::string(message) + " has no receiver! (" + origin + ")");
+  return answered;
+}
+
+void NoReceiver(MessageKey message, SendMessageOptions opt, const std::string& origin) {
+  if (opt == SendMessageOptions::RequireReceiver)
+    Log::Error("SendMessage " + message.name() + " has no receiver! (" + origin + ")");
 }
 }  // namespace
 
-void GameObject::SendMessage(std::string_view message, const Value& arg, SendMessageOptions opt) {
-  SendMessage(MessageId(message), message, arg, opt);
-}
-
-void GameObject::SendMessage(int id, std::string_view message, const Value& arg,
-                             SendMessageOptions opt) {
-  // Fast path for the common single-object send: no target list to build.
-  bool answered = false;
+void GameObject::SendMessage(MessageKey message, const Value& arg, SendMessageOptions opt) {
+  const int id = message.id();
   if (activeInHierarchy_) {
+    // The common case, one receiver: no list to build.
     Component* only = nullptr;
     const MessageHandler* handler = nullptr;
     int count = 0;
@@ -126,37 +161,48 @@ void GameObject::SendMessage(int id, std::string_view message, const Value& arg,
           ++count;
         }
     if (count == 1) {
-      answered = true;
       (*handler)(*only, arg);
-    } else if (count > 1) {
-      Dispatch({Ref<GameObject>(this)}, message, arg, opt, name);
       return;
     }
+    if (count > 1) {
+      std::vector<Ref<Component>> receivers;
+      GatherReceivers(this, id, receivers);
+      if (Deliver(receivers, id, arg)) return;
+    }
   }
-  if (!answered && opt == SendMessageOptions::RequireReceiver)
-    Log::Error("SendMessage " + std::string(message) + " has no receiver! (" + name + ")");
+  NoReceiver(message, opt, name);
 }
 
-void GameObject::BroadcastMessage(std::string_view message, const Value& arg,
-                                  SendMessageOptions opt) {
-  std::vector<Ref<GameObject>> targets;
+void GameObject::BroadcastMessage(MessageKey message, const Value& arg, SendMessageOptions opt) {
+  const int id = message.id();
+  std::vector<Ref<Component>> receivers;
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
     if (!g->activeInHierarchy_) continue;
-    targets.push_back(g);
+    GatherReceivers(g, id, receivers);
     auto& ch = g->transform()->children();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
   }
-  Dispatch(targets, message, arg, opt, name);
+  if (!Deliver(receivers, id, arg)) NoReceiver(message, opt, name);
 }
 
-void GameObject::SendMessageUpwards(std::string_view message, const Value& arg,
-                                    SendMessageOptions opt) {
-  std::vector<Ref<GameObject>> targets;
-  for (Transform* t = &transform_; t; t = t->parent()) targets.push_back(t->gameObject());
-  Dispatch(targets, message, arg, opt, name);
+void GameObject::SendMessageUpwards(MessageKey message, const Value& arg, SendMessageOptions opt) {
+  // Each object's receivers are gathered as the message reaches it.
+  const int id = message.id();
+  std::vector<Ref<GameObject>> chain;
+  for (Transform* t = &transform_; t; t = t->parent()) chain.emplace_back(t->gameObject());
+  bool answered = false;
+  std::vector<Ref<Component>> receivers;
+  for (const auto& r : chain) {
+    GameObject* g = r.Get();
+    if (!g || !g->activeInHierarchy_) continue;
+    receivers.clear();
+    GatherReceivers(g, id, receivers);
+    answered = Deliver(receivers, id, arg) || answered;
+  }
+  if (!answered) NoReceiver(message, opt, name);
 }
 
 bool GameObject::IsMarkedForRemoval() const {

@@ -55,19 +55,28 @@ class GameObject : public Object {
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls the method named `message` on every component that answers it.
+  // Calls the method named `message` on every component that answers it. The name may
+  // come as a MessageKey looked up once, for a call site that sends it often.
+  void SendMessage(MessageKey message, const Value& arg = {},
+                   SendMessageOptions opt = SendMessageOptions::RequireReceiver);
   void SendMessage(std::string_view message, const Value& arg = {},
-                   SendMessageOptions opt = SendMessageOptions::RequireReceiver);
-  // The same by a message id taken once from MessageId(message), for senders that send the
-  // same message very often; `message` only names it in the missing-receiver line.
-  void SendMessage(int messageId, std::string_view message, const Value& arg,
-                   SendMessageOptions opt = SendMessageOptions::RequireReceiver);
+                   SendMessageOptions opt = SendMessageOptions::RequireReceiver) {
+    SendMessage(MessageKey(message), arg, opt);
+  }
   // Also reaches every active descendant.
-  void BroadcastMessage(std::string_view message, const Value& arg = {},
+  void BroadcastMessage(MessageKey message, const Value& arg = {},
                         SendMessageOptions opt = SendMessageOptions::RequireReceiver);
+  void BroadcastMessage(std::string_view message, const Value& arg = {},
+                        SendMessageOptions opt = SendMessageOptions::RequireReceiver) {
+    BroadcastMessage(MessageKey(message), arg, opt);
+  }
   // This object and then each of its parents.
-  void SendMessageUpwards(std::string_view message, const Value& arg = {},
+  void SendMessageUpwards(MessageKey message, const Value& arg = {},
                           SendMessageOptions opt = SendMessageOptions::RequireReceiver);
+  void SendMessageUpwards(std::string_view message, const Value& arg = {},
+                          SendMessageOptions opt = SendMessageOptions::RequireReceiver) {
+    SendMessageUpwards(MessageKey(message), arg, opt);
+  }
 
   // Finds an active object by name or by a path from a root ("Spawners/spawner1").
   // Finds skip objects marked for removal, so a replacement made in the same frame is found.
@@ -81,6 +90,10 @@ class GameObject : public Object {
   friend class Component;
   friend void DontDestroyOnLoad(GameObject* obj);
   void SetActiveInHierarchy(bool on);
+  // Turns whole trees on: first the active flag of every object that is now active in the
+  // hierarchy, then the components' Awake and OnEnable, object by object in tree order.
+  static void SwitchOn(const std::vector<GameObject*>& tops);
+  void WakeComponents();
   std::string Path() const;
 
   Transform transform_;
@@ -92,6 +105,10 @@ class GameObject : public Object {
   bool inWorld_ = false;
   bool removing_ = false;  // its disable and destroy steps are running (DestroyNow)
   long createdOrder_ = 0;
+  // Where the world lists it, so a removal never searches: its slot among all objects and
+  // among the roots (-1 while it has a parent).
+  size_t worldSlot_ = 0;
+  long rootSlot_ = -1;
 };
 
 // Creates an empty active object at the root of the world.

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "engine/core/SizePool.h"
 
 namespace engine {
 
@@ -12,6 +16,12 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  // Objects and components live in the world's pool (SizePool).
+  static void* operator new(size_t size) { return SizePool::Allocate(size); }
+  static void operator delete(void* p, size_t size) { SizePool::Free(p, size); }
+  static void* operator new(size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, size_t, std::align_val_t a) { ::operator delete(p, a); }
 
   uint32_t InstanceId() const { return slot_; }
   uint32_t Generation() const { return gen_; }

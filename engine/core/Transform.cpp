@@ -12,7 +12,11 @@ namespace engine {
 void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& c = parent_->children_;
-  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  // Removals take children from the back: that one needs no search.
+  if (!c.empty() && c.back() == this)
+    c.pop_back();
+  else
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
   parent_ = nullptr;
 }
 

@@ -39,31 +39,11 @@ void TypeInfo::AddMessage(int id, MessageHandler h) {
 }
 
 namespace {
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-struct Names {
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> ids;
-};
-Names& names() {
-  static Names n;
-  return n;
-}
 std::unordered_map<std::string, TypeInfo*>& types() {
   static std::unordered_map<std::string, TypeInfo*> t;
   return t;
 }
 }  // namespace
-
-int MessageId(std::string_view name) {
-  auto& ids = names().ids;
-  auto it = ids.find(name);
-  if (it != ids.end()) return it->second;
-  int id = static_cast<int>(ids.size()) + 1;
-  ids.emplace(std::string(name), id);
-  return id;
-}
 
 void Registry::Add(TypeInfo& info) { types()[Str::ToLower(info.name)] = &info; }
 

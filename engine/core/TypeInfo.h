@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
+#include "engine/core/SizePool.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -47,9 +49,6 @@ class TypeInfo {
   void AddMessage(int id, MessageHandler h);
 };
 
-// Interned message names: dispatch compares ids, not texts.
-int MessageId(std::string_view name);
-
 template <class T>
 TypeInfo& TypeOf() {
   static TypeInfo info = [] {
@@ -59,7 +58,7 @@ TypeInfo& TypeOf() {
     t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     t.hasOnGUI = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      t.create = []() -> Component* { return new T(); };
+      t.create = []() -> Component* { return ::new (SizePool::AllocateFor<T>()) T(); };
     return t;
   }();
   return info;

@@ -13,16 +13,26 @@ namespace engine {
 
 namespace {
 
+// The components of one step and priority, in the order they started. Whether each may
+// step now (enabled, on an object active in the hierarchy) is kept beside it, so the frame
+// walks one array and touches only the components that step.
+struct Entry {
+  Component* c = nullptr;
+  bool live = false;
+};
 struct Bucket {
   int priority = 0;
-  std::vector<Component*> list;
+  std::vector<Entry> list;
   bool holes = false;
 };
 
 struct State {
-  std::vector<GameObject*> objects;  // creation order; nulls are compacted away
+  // Creation order and root order. A removal leaves a null slot; the lists close up when
+  // next read, so removing any number of objects costs time in proportion to their number.
+  std::vector<GameObject*> objects;
   bool objectHoles = false;
   std::vector<GameObject*> roots;
+  bool rootHoles = false;
   std::vector<Ref<Component>> pendingStart;
   std::vector<Bucket> update, late, gui;
   long createdCounter = 0;
@@ -56,7 +66,7 @@ Bucket& BucketFor(std::vector<Bucket>& buckets, int priority) {
 void Unlist(std::vector<Bucket>& buckets, Component* c, int& slot) {
   if (slot < 0) return;
   Bucket& b = BucketFor(buckets, c->type().priority);
-  if (slot < static_cast<int>(b.list.size()) && b.list[slot] == c) b.list[slot] = nullptr;
+  if (slot < static_cast<int>(b.list.size()) && b.list[slot].c == c) b.list[slot] = {};
   b.holes = true;
   slot = -1;
 }
@@ -67,8 +77,8 @@ void Compact(std::vector<Bucket>& buckets, SlotOf slotOf) {
     if (!b.holes) continue;
     size_t w = 0;
     for (size_t r = 0; r < b.list.size(); ++r)
-      if (Component* c = b.list[r]) {
-        b.list[w] = c;
+      if (Component* c = b.list[r].c) {
+        b.list[w] = b.list[r];
         slotOf(c) = static_cast<int>(w);
         ++w;
       }
@@ -105,21 +115,24 @@ void World::StartComponent(Component* c) {
   // Start may have removed the component or its object, at once or at the frame end.
   if (!self || c->gameObject()->IsDestroying()) return;
   State& s = S();
-  if (c->type().hasUpdate && c->updateSlot_ < 0) {
-    Bucket& b = BucketFor(s.update, c->type().priority);
-    c->updateSlot_ = static_cast<int>(b.list.size());
-    b.list.push_back(c);
-  }
-  if (c->type().hasLateUpdate && c->lateSlot_ < 0) {
-    Bucket& b = BucketFor(s.late, c->type().priority);
-    c->lateSlot_ = static_cast<int>(b.list.size());
-    b.list.push_back(c);
-  }
-  if (c->type().hasOnGUI && c->guiSlot_ < 0) {
-    Bucket& b = BucketFor(s.gui, c->type().priority);
-    c->guiSlot_ = static_cast<int>(b.list.size());
-    b.list.push_back(c);
-  }
+  bool live = c->enabled_ && c->gameObject_->activeInHierarchy_;
+  auto list = [&](std::vector<Bucket>& buckets, int& slot) {
+    Bucket& b = BucketFor(buckets, c->type().priority);
+    slot = static_cast<int>(b.list.size());
+    b.list.push_back({c, live});
+  };
+  if (c->type().hasUpdate && c->updateSlot_ < 0) list(s.update, c->updateSlot_);
+  if (c->type().hasLateUpdate && c->lateSlot_ < 0) list(s.late, c->lateSlot_);
+  if (c->type().hasOnGUI && c->guiSlot_ < 0) list(s.gui, c->guiSlot_);
+}
+
+void World::RefreshSteps(Component* c) {
+  State& s = S();
+  bool live = c->enabled_ && c->gameObject_->activeInHierarchy_;
+  for (auto [buckets, slot] : {std::pair{&s.update, c->updateSlot_},
+                               std::pair{&s.late, c->lateSlot_}, std::pair{&s.gui, c->guiSlot_}})
+    if (slot >= 0)
+      BucketFor(*buckets, c->type().priority).list[static_cast<size_t>(slot)].live = live;
 }
 
 bool World::InFrame() { return S().inFrame; }
@@ -129,13 +142,45 @@ World::StepScope::~StepScope() { --S().stepDepth; }
 
 size_t World::TaskCount() { return TaskScheduler::Count(); }
 
-std::vector<GameObject*>& World::roots() { return S().roots; }
+namespace {
+// Closes up the null slots of a list, telling each object its new slot.
+template <class SlotOf>
+void CloseUp(std::vector<GameObject*>& list, bool& holes, SlotOf slotOf) {
+  if (!holes) return;
+  size_t w = 0;
+  for (GameObject* g : list)
+    if (g) {
+      slotOf(g) = static_cast<std::remove_reference_t<decltype(slotOf(g))>>(w);
+      list[w++] = g;
+    }
+  list.resize(w);
+  holes = false;
+}
+
+}  // namespace
+
+void World::AddRoot(GameObject* obj) {
+  State& s = S();
+  obj->rootSlot_ = static_cast<long>(s.roots.size());
+  s.roots.push_back(obj);
+}
+
+void World::DropRoot(GameObject* obj) {
+  State& s = S();
+  if (obj->rootSlot_ < 0) return;
+  s.roots[static_cast<size_t>(obj->rootSlot_)] = nullptr;
+  obj->rootSlot_ = -1;
+  s.rootHoles = true;
+}
+
+std::vector<GameObject*>& World::roots() {
+  State& s = S();
+  CloseUp(s.roots, s.rootHoles, [](GameObject* g) -> long& { return g->rootSlot_; });
+  return s.roots;
+}
 std::vector<GameObject*>& World::objects() {
   State& s = S();
-  if (s.objectHoles) {
-    s.objects.erase(std::remove(s.objects.begin(), s.objects.end(), nullptr), s.objects.end());
-    s.objectHoles = false;
-  }
+  CloseUp(s.objects, s.objectHoles, [](GameObject* g) -> size_t& { return g->worldSlot_; });
   return s.objects;
 }
 
@@ -149,32 +194,37 @@ void World::Adopt(GameObject* obj) {
   if (obj->inWorld_) return;
   obj->inWorld_ = true;
   obj->createdOrder_ = ++s.createdCounter;
+  obj->worldSlot_ = s.objects.size();
   s.objects.push_back(obj);
-  if (!obj->transform()->parent()) s.roots.push_back(obj);
+  if (!obj->transform()->parent()) AddRoot(obj);
   for (Transform* ch : obj->transform()->children()) Adopt(ch->gameObject());
 }
 
 void World::OnParentChanged(GameObject* obj, bool wasRoot) {
   if (!obj->inWorld_) return;
-  State& s = S();
   bool isRoot = obj->transform()->parent() == nullptr;
-  if (wasRoot && !isRoot)
-    s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), obj), s.roots.end());
-  if (!wasRoot && isRoot) s.roots.push_back(obj);
+  if (wasRoot && !isRoot) DropRoot(obj);
+  if (!wasRoot && isRoot) AddRoot(obj);
   Transform* p = obj->transform()->parent();
   bool parentActive = !p || p->gameObject()->activeInHierarchy();
   obj->SetActiveInHierarchy(parentActive && obj->activeSelf());
 }
 
 int World::RootIndex(const GameObject* obj) {
-  auto& r = S().roots;
-  return static_cast<int>(std::find(r.begin(), r.end(), obj) - r.begin());
+  roots();  // closed up, so the slot is the index
+  return obj->rootSlot_ < 0 ? static_cast<int>(S().roots.size()) : static_cast<int>(obj->rootSlot_);
 }
 
-void World::Activate(GameObject* obj) {
-  Transform* p = obj->transform()->parent();
-  bool parentActive = !p || p->gameObject()->activeInHierarchy();
-  obj->SetActiveInHierarchy(parentActive && obj->activeSelf());
+void World::Activate(GameObject* obj) { Activate(std::vector<GameObject*>{obj}); }
+
+void World::Activate(const std::vector<GameObject*>& tops) {
+  std::vector<GameObject*> on;
+  for (GameObject* obj : tops) {
+    Transform* p = obj->transform()->parent();
+    bool parentActive = !p || p->gameObject()->activeInHierarchy();
+    if (parentActive && obj->activeSelf() && !obj->activeInHierarchy()) on.push_back(obj);
+  }
+  GameObject::SwitchOn(on);
 }
 
 void World::AwakeComponent(Component* c) {
@@ -284,12 +334,9 @@ void World::DestroyNow(GameObject* obj) {
   bool wasRoot = obj->transform()->parent() == nullptr;
   obj->transform()->DetachFromParent();
   if (obj->inWorld_) {
-    if (wasRoot) s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), obj), s.roots.end());
-    auto it = std::find(s.objects.begin(), s.objects.end(), obj);
-    if (it != s.objects.end()) {
-      *it = nullptr;
-      s.objectHoles = true;
-    }
+    if (wasRoot) DropRoot(obj);
+    s.objects[obj->worldSlot_] = nullptr;
+    s.objectHoles = true;
   }
   delete obj;
 }
@@ -339,16 +386,14 @@ void World::Frame(float realDelta) {
   for (size_t bi = 0; bi < s.update.size(); ++bi) {
     auto& list = s.update[bi].list;
     for (size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+      if (list[i].live) list[i].c->Update();
     }
   }
   if (stages.stepSystems) stages.stepSystems();
   for (size_t bi = 0; bi < s.late.size(); ++bi) {
     auto& list = s.late[bi].list;
     for (size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+      if (list[i].live) list[i].c->LateUpdate();
     }
   }
   TaskScheduler::Run(false);
@@ -357,8 +402,7 @@ void World::Frame(float realDelta) {
   for (size_t bi = 0; bi < s.gui.size(); ++bi) {
     auto& list = s.gui[bi].list;
     for (size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnGUI();
+      if (list[i].live) list[i].c->OnGUI();
     }
   }
   TaskScheduler::Run(true);
@@ -384,7 +428,13 @@ void World::Reset() {
   ++resets;
   State& s = S();
   s.inFrame = true;  // so destruction below does not recurse into the queue
-  while (!s.roots.empty()) DestroyNow(s.roots.back());
+  // From the back, where a removal leaves its null; roots made by destroy steps go too.
+  while (!s.roots.empty()) {
+    if (GameObject* r = s.roots.back())
+      DestroyNow(r);
+    else
+      s.roots.pop_back();
+  }
   TaskScheduler::Reset();
   s = State{};
 }

@@ -69,10 +69,15 @@ class World {
   static void Adopt(GameObject* obj);
   static void OnParentChanged(GameObject* obj, bool wasRoot);
   static int RootIndex(const GameObject* obj);
-  static void Activate(GameObject* obj);  // Awake/OnEnable for a freshly built tree
+  // Switches freshly built trees on: every object of them is active before the first
+  // Awake or OnEnable of any of them runs.
+  static void Activate(GameObject* obj);
+  static void Activate(const std::vector<GameObject*>& tops);
   static void AwakeComponent(Component* c);
   static void StartComponent(Component* c);
   static void EnableComponent(Component* c);
+  // After a component's enabled flag or its object's active flag changed.
+  static void RefreshSteps(Component* c);
   static void DisableComponent(Component* c);
   static void MarkDestroy(GameObject* obj, float delay);
   static void MarkDestroy(Component* c, float delay);
@@ -82,6 +87,8 @@ class World {
 
  private:
   static std::vector<GameObject*>& roots();
+  static void AddRoot(GameObject* obj);
+  static void DropRoot(GameObject* obj);
   static std::vector<GameObject*>& objects();
 };
 

@@ -217,9 +217,8 @@ void SceneLoader::Finish(LoadContext& ctx) {
   // References resolve once every object of the load is in the world.
   auto deferred = std::move(ctx.deferred);
   for (auto& d : deferred) d();
-  std::vector<Ref<GameObject>> roots(ctx.roots.begin(), ctx.roots.end());
-  for (auto& r : roots)
-    if (GameObject* g = r.Get()) World::Activate(g);
+  // All of them at once: a creation step reaches any object of the scene, wherever it is.
+  World::Activate(ctx.roots);
 }
 
 namespace detail {

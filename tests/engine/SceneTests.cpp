@@ -198,3 +198,45 @@ TEST_F(SceneTest, UnloadNoticeNamesTheOldSceneOnceItsObjectsAreGone) {
   SceneManager::LoadScene("first");
   EXPECT_EQ(IndexOf("unloaded Second"), steps.size());
 }
+
+namespace {
+// In its Awake, greets the object at `path` with a message that needs a receiver.
+class Greeter : public Component {
+ public:
+  std::string path;
+  void Awake() override {
+    if (GameObject* g = GameObject::Find(path))
+      g->SendMessage("Greet", name());
+    else
+      steps.push_back(name() + " finds no " + path);
+  }
+  static void Describe(TypeBuilder<Greeter>& t) { t.Field("path", &Greeter::path); }
+};
+class Greeted : public Component {
+ public:
+  void Greet(std::string from) { steps.push_back(name() + " greeted by " + from); }
+  void Awake() override { steps.push_back("awake " + name()); }
+  static void Describe(TypeBuilder<Greeted>& t) { t.Message("Greet", &Greeted::Greet); }
+};
+}  // namespace
+
+TEST_F(SceneTest, CreationStepsReachObjectsFurtherDownTheSceneFile) {
+  Register<Greeter>("Greeter");
+  Register<Greeted>("Greeted");
+  // Greeters before what they greet: a later root, a child of a later root, their own child.
+  WriteScene(dataDir + "/content", "order", R"({"objects": [
+    {"name": "First", "components": [{"type": "Greeter", "path": "Last"}],
+     "children": [{"name": "Inner", "components": [{"type": "Greeter", "path": "Last/Below"}]},
+                  {"name": "Own", "components": [{"type": "Greeted"}]}]},
+    {"name": "Parent", "components": [{"type": "Greeter", "path": "Parent/Kid"}],
+     "children": [{"name": "Kid", "components": [{"type": "Greeted"}]}]},
+    {"name": "Last", "components": [{"type": "Greeted"}],
+     "children": [{"name": "Below", "components": [{"type": "Greeted"}]}]}]})");
+  SceneManager::LoadScene("order");
+  EXPECT_FALSE(Log::Contains("has no receiver")) << Log::Captured().back().text;
+  // Each message arrives in the order the steps run, before the receiver's own Awake if
+  // it comes later in the file.
+  EXPECT_EQ(steps, (std::vector<std::string>{"Last greeted by First", "Below greeted by Inner",
+                                             "awake Own", "Kid greeted by Parent", "awake Kid",
+                                             "awake Last", "awake Below", "loaded order"}));
+}
