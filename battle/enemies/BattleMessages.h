@@ -26,7 +26,7 @@ struct BattleMessage {
   std::string_view name;
   BattleArg arg;
   // The engine's key of the name, taken on the first send (blasts send thousands).
-  mutable std::optional<engine::MessageKey> key;
+  mutable std::optional<engine::MessageKey> key = std::nullopt;
   const engine::MessageKey& Key() const;
 };
 

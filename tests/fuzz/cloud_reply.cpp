@@ -16,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(gwfuzz::Text(data, size));
-  gwfuzz::FreshGame game;
+  gwfuzz::FreshGame fresh;
   engine::CreateGameObject("CloudSave_Game")->AddComponent<CloudSave_Game>();
 
   std::string save;
