@@ -11,6 +11,7 @@
 #include "battle/control/SpawnerData.h"
 #include "battle/control/Spot.h"
 #include "battle/control/TeamManager.h"
+#include "battle/control/WaveManager.h"
 #include "battle/effects/ArrowFx.h"
 #include "battle/effects/CreatePlayer.h"
 #include "battle/effects/DestroySelf.h"
@@ -65,13 +66,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "services/ServicesTypes.h"
+#include "services/rewards/ShowAdsAtLoading.h"
+#include "shell/campaign/MissionManager.h"
 #include "shell/widgets/SetupText.h"
 
 void RegisterBattleTypes() {
   RegisterServicesTypes();
   AddStateReset(&ResetBattleState);
-  // The battle controller.
+  // The battle controller and the wave controller.
   engine::Register<TeamManager>("TeamManager");
+  engine::Register<WaveManager>("WaveManager");
   // Enemies and their registry.
   engine::Register<MonsterScript>("MonsterScript");
   engine::Register<ZombieBasicBehavior>("ZombieBasicBehavior");
@@ -142,6 +146,9 @@ void RegisterBattleTypes() {
     if (!tm) return std::nullopt;
     return tm->Cash();
   };
+  // The last wave of the running mission, and whether the mission map is starting one.
+  MissionManager::maxWaveReader = [] { return WaveManager::maxWave; };
+  ShowAdsAtLoading::isMissionStarting = [] { return WaveManager::startMission; };
 }
 
 void ResetBattleState() {
@@ -157,4 +164,6 @@ void ResetBattleState() {
   Soldier::platformHeigth = 0.55f;
   Soldier::platformHeigthFixed = false;
   Bulldozer::maxDist = 0;
+  WaveManager::maxWave = 10;
+  WaveManager::startMission = false;
 }

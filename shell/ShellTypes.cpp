@@ -7,6 +7,7 @@
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/campaign/UpgradeSetup.h"
 #include "shell/config/GameConfig.h"
+#include "shell/music/MusicManager.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "shell/settings/Window_KeyboardCustomization.h"
 #include "shell/storage/SaveWrapper.h"
@@ -81,4 +82,5 @@ void ResetShellState() {
   UpgradeManager::ResetForTests();
   Button::ResetForTests();
   SetupText::ResetForTests();
+  MusicManager::ResetForTests();
 }

@@ -3,6 +3,8 @@
 
 #include "battle/enemies/BattleMessages.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 
@@ -13,4 +15,26 @@ void TeamManager::GrenadeOff() {
   for (size_t i = 0; i < member.size(); ++i)
     if (GameObject* go = LivingMember(i))
       BattleMessages::Send(go, BattleMessages::GrenadeRange, false);
+}
+
+void TeamManager::CloseConfirmWindow() {
+  GameObject* menu = spawnMenuButtons.Get();
+  if (!menu || !menu->activeSelf()) {
+    Time::SetTimeScale(timeScale);
+    Print();
+  }
+  if (GameObject* w = confirmWindow.Get()) w->SetActive(false);
+}
+
+void TeamManager::ClearInterface() {
+  if (GameObject* w = confirmWindow.Get(); w && w->activeSelf()) {
+    Log::Info("xxxx close");
+    CloseConfirmWindow();
+  }
+  // The open recruit menu closes as its own button closes it.
+  if (GameObject* menu = spawnMenuButtons.Get(); menu && menu->activeSelf()) {
+    Time::SetTimeScale(timeScale);
+    Print();
+    menu->SetActive(false);
+  }
 }

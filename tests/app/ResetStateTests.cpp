@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/GameTypes.h"
+#include "battle/control/WaveManager.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/SaveLoad.h"
 #include "shell/config/GameConfig.h"
+#include "shell/music/MusicManager.h"
 #include "shell/translation/Trl.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/MUI_Input.h"
@@ -94,6 +96,13 @@ TEST_F(ResetStateTest, APreviousTestLeavesNoStaticOfAnyLayerSet) {
       {"shell: translation", [] { Trl::SetLanguage("EN"); }, [] { return Trl::ID().empty(); }},
       {"shell: configuration", [] { GameConfig::LoadedConfigFromNet("Left = 1"); },
        [] { return !GameConfig::IsLoaded(); }},
+      {"shell: music", [] { MusicManager::Play(1); }, [] { return MusicManager::lastClip == 0; }},
+      {"battle: wave controller",
+       [] {
+         WaveManager::maxWave = 25;
+         WaveManager::startMission = true;
+       },
+       [] { return WaveManager::maxWave == 10 && !WaveManager::startMission; }},
   };
   for (const Static& s : statics) s.leave();
   ResetAllState();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/control/Spot.h"
+#include "battle/control/WaveManager.h"
 #include "battle/units/Gun.h"
 #include "battle/units/SoldierMenu.h"
 #include "engine/core/GameObject.h"
@@ -230,6 +231,16 @@ TEST_F(SentryGunTest, StatsStandOnTheLinesOfTheirLabels) {
   values = Str::Split(f->soldierTextData->text, '\n');
   ASSERT_EQ(values.size(), 5u);
   EXPECT_EQ(values[2], "2m 4s");
+}
+
+TEST_F(SentryGunTest, ATurretSellsForHalfItsPriceAndForTwentyInTheLastWave) {
+  SentryGun* g = Turret(plainType);
+  EXPECT_EQ(g->price, 800);
+  WaveManager::maxWave = 7;
+  MissionManager::wave = 5;  // the sixth wave runs
+  EXPECT_EQ(g->GetSellPrice(), 400);
+  MissionManager::wave = 6;
+  EXPECT_EQ(g->GetSellPrice(), 20);
 }
 
 TEST_F(SentryGunTest, SelectingATurretHidesTheThrowableCounters) {

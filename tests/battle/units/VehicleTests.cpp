@@ -203,6 +203,20 @@ TEST_F(VehicleTest, TheBulldozerCrushesWhatIsInFrontOfItsBlade) {
   EXPECT_EQ(Count(behind, "HitByBulldozer"), 0u);
 }
 
+TEST_F(VehicleTest, AWalkerCrushedByTheBulldozerPaysNoBounty) {
+  gwtest::Own({111});
+  Bulldozer* b = Place<Bulldozer>("Bulldozer", Vector3(-20, 0, -10));
+  Vector3 blade = b->frontDestroyer->transform()->position();
+  Instantiate(*Template::LoadAsset("Zombie"), blade + Vector3(0, 0, 2), Quaternion::identity());
+  StepSeconds(1.6f);  // past a new walker's first moments, in which nothing hurts it
+  ASSERT_EQ(registry->AliveZombieNum(), 1);
+  int cash = team->cash;
+  b->ActivateBulldozer();
+  StepSeconds(0.5f);
+  EXPECT_EQ(registry->AliveZombieNum(), 0) << "crushed";
+  EXPECT_EQ(team->cash, cash);
+}
+
 TEST_F(VehicleTest, ABulldozerRestoredBeforeItsFirstFrameKeepsItsLabelHidden) {
   gwtest::Own({111});
   StartBattle();
