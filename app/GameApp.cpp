@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -64,6 +66,7 @@ bool GameApp::ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       }
       o.windowWidth = *w;
       o.windowHeight = *h;
+      o.windowSizeGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
     } else if (a == "--profile") {
@@ -94,6 +97,23 @@ bool GameApp::ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   return true;
+}
+
+void GameApp::ApplyStoredDisplay(const Options& o, int& width, int& height, bool& fullScreen,
+                                 int& monitor) {
+  if (PlayerPrefs::HasKey(Display::prefQuality))
+    Display::SetQualityLevel(PlayerPrefs::GetInt(Display::prefQuality));
+  monitor = std::max(0, PlayerPrefs::GetInt(Display::prefMonitor, 0));
+  if (o.windowSizeGiven) return;
+  int w = PlayerPrefs::GetInt(Display::prefWidth, 0),
+      h = PlayerPrefs::GetInt(Display::prefHeight, 0);
+  // A stored size the window could never have is left out.
+  if (w >= 64 && h >= 64 && w <= 16384 && h <= 16384) {
+    width = w;
+    height = h;
+  }
+  fullScreen = PlayerPrefs::GetInt(Display::prefFullScreenMode, Display::windowedMode) ==
+               Display::fullScreenWindowMode;
 }
 
 int GameApp::Main(int argc, char** argv) {
@@ -132,6 +152,7 @@ int GameApp::Main(int argc, char** argv) {
     Window::Options w;
     w.width = o.windowWidth;
     w.height = o.windowHeight;
+    ApplyStoredDisplay(o, w.width, w.height, w.fullScreen, w.monitor);
     w.vsync = !fixedSteps;
     windowed = Window::Open(w);
     if (!windowed) Log::Warning("No window could be opened: running headless");

@@ -11,7 +11,8 @@ class GameApp {
   struct Options {
     bool headless = false;  // forced with --headless; without a display there is no window
     int windowWidth = 1280, windowHeight = 720;
-    std::string dataDir;  // persistent-data folder
+    bool windowSizeGiven = false;  // --window was given: it wins over the stored size
+    std::string dataDir;           // persistent-data folder
     std::string profile = "pc";
     long frames = -1;  // -1: until the game quits
     std::string script;
@@ -21,5 +22,9 @@ class GameApp {
   // Parses the arguments; false with `error` set for a bad one.
   static bool ParseArgs(int argc, char** argv, Options& o, std::string& error);
   static std::string DefaultDataDir();
+  // The window as the player last set it in the display settings (size, full screen,
+  // monitor), unless the command line chose a size; and the stored graphics quality.
+  static void ApplyStoredDisplay(const Options& o, int& width, int& height, bool& fullScreen,
+                                 int& monitor);
   static int Main(int argc, char** argv);
 };

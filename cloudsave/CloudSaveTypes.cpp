@@ -5,6 +5,7 @@
 #include "cloudsave/CloudSave_Config.h"
 #include "cloudsave/CloudSave_Controller.h"
 #include "cloudsave/CloudSave_Game.h"
+#include "cloudsave/CloudSave_HideShow.h"
 #include "cloudsave/CloudSave_InfoMessage.h"
 #include "cloudsave/CloudSave_Screen.h"
 #include "cloudsave/CloudSave_ServerCoroutine_ChangePassword.h"
@@ -39,6 +40,7 @@ void RegisterCloudSaveTypes() {
   Register<CloudSave_setup_LineBreak, MUI_setup_LineBreak>("CloudSave_setup_LineBreak");
   Register<CloudSave_Checkbox>("CloudSave_Checkbox");
   Register<CloudSave_AdjustIconToText>("CloudSave_AdjustIconToText");
+  Register<CloudSave_HideShow>("CloudSave_HideShow");
   Register<CloudSave_Screen>("CloudSave_Screen");
   Register<CloudSave_ShownScreen, CloudSave_Screen>("CloudSave_ShownScreen");
   Register<CloudSave_Screen_CloudInfo, CloudSave_ShownScreen>("CloudSave_Screen_CloudInfo");

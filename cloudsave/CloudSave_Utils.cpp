@@ -6,13 +6,12 @@
 #include "engine/core/Base64.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
+#include "engine/web/WebRequest.h"
 
 using namespace engine;
 
 std::string CloudSave_Utils::GetUrlWithSecureProtocol(std::string_view url) {
-  if (Str::StartsWithIgnoreCase(url, "https://")) return std::string(url);
-  if (Str::StartsWithIgnoreCase(url, "http://")) return "https://" + std::string(url.substr(7));
-  return "https://" + std::string(url);
+  return WebRequest::WithSecureScheme(url);
 }
 
 std::string CloudSave_Utils::MD5_encrypt(std::string_view text) {

@@ -28,6 +28,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -84,6 +85,7 @@ void ResetEngineState() {
   Material::ClearCaches();
   Shader::ResetGlobals();
   RenderSettings::Reset();
+  Display::Reset();
   ShapeRenderer::clipStateSource = nullptr;
   Random::Reset();
   Overlay::Clear();

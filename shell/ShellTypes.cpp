@@ -6,8 +6,16 @@
 #include "shell/campaign/SaveLoad.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/campaign/UpgradeSetup.h"
+#include "shell/conditions/DestroyOnAmazon.h"
+#include "shell/conditions/MobileOnly.h"
+#include "shell/conditions/PlatformCondition.h"
+#include "shell/conditions/RemoveWhenHasKey.h"
+#include "shell/conditions/ShowGameCondition.h"
+#include "shell/conditions/SteamManager.h"
 #include "shell/config/GameConfig.h"
 #include "shell/music/MusicManager.h"
+#include "shell/devtools/ConnectionTest.h"
+#include "shell/devtools/TestingHelper.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "shell/settings/Window_KeyboardCustomization.h"
 #include "shell/storage/SaveWrapper.h"
@@ -62,6 +70,16 @@ void RegisterShellTypes() {
   engine::Register<LookAtObject>("LookAtObject");
   engine::Register<MoveMenuButtonToSide>("MoveMenuButtonToSide");
   engine::Register<ReduceTextSizeIn34>("ReduceTextSizeIn34");
+  // Build and game conditions on scene objects.
+  engine::Register<PlatformCondition>("PlatformCondition");
+  engine::Register<MobileOnly>("MobileOnly");
+  engine::Register<DestroyOnAmazon>("DestroyOnAmazon");
+  engine::Register<RemoveWhenHasKey>("RemoveWhenHasKey");
+  engine::Register<ShowGameCondition>("ShowGameCondition");
+  engine::Register<SteamManager>("SteamManager");
+  // Developer tools: only developer scenes carry them.
+  engine::Register<TestingHelper>("TestingHelper");
+  engine::Register<ConnectionTest>("ConnectionTest");
   ConnectToolkitToShell();
 }
 
@@ -83,4 +101,6 @@ void ResetShellState() {
   Button::ResetForTests();
   SetupText::ResetForTests();
   MusicManager::ResetForTests();
+  TestingHelper::instance = nullptr;
+  TestingHelper::screenNum = 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
+#include "toolkit/DevConsole.h"
 #include "toolkit/MUI_AutoRotation.h"
 #include "toolkit/MUI_Checkbox.h"
 #include "toolkit/MUI_ClippedScroll.h"
@@ -88,6 +89,8 @@ void RegisterToolkitTypes() {
   engine::Register<MUI_InputText>("MUI_InputText");
   engine::Register<MUI_ScreenKeyboard>("MUI_ScreenKeyboard");
   engine::Register<MUI_Show_ScreenKeyboard>("MUI_Show_ScreenKeyboard");
+  // The on-screen log of the developer scenes.
+  engine::Register<DevConsole>("DevConsole");
 }
 
 void ResetToolkitState() {
@@ -104,4 +107,6 @@ void ResetToolkitState() {
   MUI_InputText::currentInputOwner = nullptr;
   MUI_InputText::translateText = nullptr;
   Platform::ResetForTests();
+  DevConsole::instance = nullptr;
+  DevConsole::startText.clear();
 }

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Strings.h"
+
 namespace engine {
 
 struct WebRequest::Job {
@@ -218,6 +220,12 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<Job> job) {
   }
   Worker::Get().Add(job);
   return std::shared_ptr<WebRequest>(new WebRequest(std::move(job)));
+}
+
+std::string WebRequest::WithSecureScheme(std::string_view url) {
+  if (Str::StartsWithIgnoreCase(url, "https://")) return std::string(url);
+  if (Str::StartsWithIgnoreCase(url, "http://")) return "https://" + std::string(url.substr(7));
+  return "https://" + std::string(url);
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, const WebOptions& options,

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,10 @@ class WebRequest {
 
   // Ends the exchange; the request then completes as failed with "aborted".
   void Abort();
+
+  // The address in its secure form: "http://" becomes "https://", an address without a
+  // scheme gets "https://", an https address stays.
+  static std::string WithSecureScheme(std::string_view url);
 
   // A file of certificate authorities that replaces the system's (tests point it at their
   // own authority); empty for the system's. Taken by each request when it is made.

@@ -1,5 +1,7 @@
 #include "engine/window/GLRenderer.h"
 
+#include "engine/render/Display.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -219,7 +221,11 @@ bool GLRenderer::Init() {
 }
 
 void GLRenderer::EnsureTarget(int w, int h) {
-  if (w == targetW_ && h == targetH_ && fbo_) return;
+  // The graphics quality chooses the smoothing of edges: none, 2 or 4 samples a pixel.
+  static constexpr int samplesByQuality[] = {0, 2, 4};
+  int samples = samplesByQuality[std::clamp(Display::qualityLevel(), 0, 2)];
+  if (w == targetW_ && h == targetH_ && fbo_ && samples == samples_) return;
+  samples_ = samples;
   if (fbo_) {
     glDeleteFramebuffers(1, &fbo_);
     glDeleteFramebuffers(1, &resolveFbo_);

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/io/Device.h"
+#include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/window/GLRenderer.h"
 #include "engine/window/KeyMap.h"
@@ -235,6 +236,57 @@ bool Window::DisplayPresent() {
 
 // Drawing and the next events at the end of every frame. The hook outlives a closed
 // window and then does nothing; a world reset forgets it, so it is added again.
+// The monitors as SDL reports them, each mode once, smallest first.
+static std::vector<Monitor> ReadMonitors() {
+  std::vector<Monitor> all;
+  int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    Monitor m;
+    const char* name = SDL_GetDisplayName(i);
+    m.name = name ? name : "Display " + std::to_string(i + 1);
+    SDL_DisplayMode desk;
+    if (SDL_GetDesktopDisplayMode(i, &desk) == 0) {
+      m.systemWidth = desk.w;
+      m.systemHeight = desk.h;
+    }
+    for (int j = 0, modes = SDL_GetNumDisplayModes(i); j < modes; ++j) {
+      SDL_DisplayMode mode;
+      if (SDL_GetDisplayMode(i, j, &mode) != 0) continue;
+      Resolution r{mode.w, mode.h, mode.refresh_rate};
+      if (std::find(m.resolutions.begin(), m.resolutions.end(), r) == m.resolutions.end())
+        m.resolutions.push_back(r);
+    }
+    std::sort(m.resolutions.begin(), m.resolutions.end(),
+              [](const Resolution& a, const Resolution& b) {
+                if (a.width != b.width) return a.width < b.width;
+                if (a.height != b.height) return a.height < b.height;
+                return a.refreshRate < b.refreshRate;
+              });
+    all.push_back(std::move(m));
+  }
+  return all;
+}
+
+// A full-screen window covers its monitor at the desktop's own mode, so the screen then
+// has the monitor's size; a window takes the size asked for.
+static void ApplyResolution(int width, int height, bool fullScreen) {
+  SDL_Window* w = S().window;
+  if (!w) return;
+  SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullScreen) SDL_SetWindowSize(w, width, height);
+  Window::PollEvents();
+  UpdateScreen();
+}
+
+static void ConnectDisplay() {
+  Display::SetBackend(
+      {ReadMonitors, [] { return S().window ? SDL_GetWindowDisplayIndex(S().window) : 0; },
+       [] {
+         return S().window && (SDL_GetWindowFlags(S().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+       },
+       ApplyResolution});
+}
+
 static void EnsureFrameHook() {
   State& s = S();
   if (s.hookWorld == World::resetCount()) return;
@@ -267,8 +319,10 @@ bool Window::Open(const Options& o) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn off screen
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-  s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              o.width, o.height, flags);
+  if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int monitor = o.monitor >= 0 && o.monitor < SDL_GetNumVideoDisplays() ? o.monitor : 0;
+  s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(monitor),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(monitor), o.width, o.height, flags);
   if (!s.window) {
     Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -293,6 +347,7 @@ bool Window::Open(const Options& o) {
       ddpi > 0)
     Screen::SetDpi(ddpi);
   Device::mutableProfile().refreshRate = DisplayRefreshRate();
+  ConnectDisplay();
   Application::SetLaunchBrowser(true);
   Input::SetCopyBufferBackend({ClipboardGet, ClipboardSet});
   SDL_StartTextInput();
@@ -325,6 +380,7 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     Application::SetLaunchBrowser(false);
     Input::SetCopyBufferBackend({});
+    Display::SetBackend({});
   }
 }
 

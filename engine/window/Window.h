@@ -20,6 +20,8 @@ class Window {
     std::string title = "Gravewatch";
     bool vsync = true;    // wait for the display between frames
     bool hidden = false;  // made but not shown (tests that only read pixels)
+    bool fullScreen = false;  // covers the monitor at its desktop mode
+    int monitor = 0;          // the display it opens on (0 when there is no such display)
   };
   // False, with an error line, when no window or context can be made.
   static bool Open(const Options& o);
