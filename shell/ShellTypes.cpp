@@ -13,14 +13,15 @@
 #include "shell/conditions/ShowGameCondition.h"
 #include "shell/conditions/SteamManager.h"
 #include "shell/config/GameConfig.h"
-#include "shell/music/MusicManager.h"
 #include "shell/devtools/ConnectionTest.h"
 #include "shell/devtools/TestingHelper.h"
+#include "shell/music/MusicManager.h"
 #include "shell/settings/KeyboardShortcuts.h"
 #include "shell/settings/Window_KeyboardCustomization.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/translation/ForceLanguage.h"
 #include "shell/translation/Translate.h"
+#include "shell/translation/TranslateUpdater.h"
 #include "shell/translation/Trl.h"
 #include "shell/translation/UpdateLanguageName.h"
 #include "shell/widgets/AmbientLightChange.h"
@@ -52,6 +53,7 @@ void RegisterShellTypes() {
   engine::Register<Translate>("Translate");
   engine::Register<UpdateLanguageName>("UpdateLanguageName");
   engine::Register<ForceLanguage>("ForceLanguage");
+  engine::Register<TranslateUpdater>("TranslateUpdater");
   engine::Register<Window_KeyboardCustomization>("Window_KeyboardCustomization");
   // The game's buttons, price labels, dialog and one-purpose scene helpers.
   engine::Register<Button>("Button");
@@ -101,6 +103,7 @@ void ResetShellState() {
   Button::ResetForTests();
   SetupText::ResetForTests();
   MusicManager::ResetForTests();
+  TranslateUpdater::versions.clear();
   TestingHelper::instance = nullptr;
   TestingHelper::screenNum = 0;
 }
