@@ -11,6 +11,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Strings.h"
 #include "engine/core/World.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 
@@ -94,6 +95,84 @@ void ApplyComponentFields(Component* c, const json& j, LoadContext& ctx) {
   }
 }
 
+// Per-instance changes to an object's components: {"Type": {"field": value}}.
+void ApplyOverride(GameObject* go, const json& types, LoadContext& ctx) {
+  if (!types.is_object()) {
+    ctx.Error("override of " + go->name + " is not a JSON object");
+    return;
+  }
+  for (auto& [typeName, fields] : types.items()) {
+    Component* c = go->GetComponent(typeName);
+    if (!c) {
+      ctx.Error("override: no " + typeName + " on " + go->name);
+      continue;
+    }
+    if (!fields.is_object()) {
+      ctx.Error("override: the fields of " + typeName + " on " + go->name + " are not an object");
+      continue;
+    }
+    GameObject* prevOwner = ctx.owner;
+    ctx.owner = go;
+    ApplyComponentFields(c, fields, ctx);
+    ctx.owner = prevOwner;
+  }
+}
+
+// An object of this load by name (anywhere in its trees, depth first) or by a path from
+// one of its roots.
+GameObject* FindInLoad(const std::string& path, const LoadContext& ctx) {
+  size_t slash = path.find('/');
+  if (slash != std::string::npos) {
+    std::string first = path.substr(0, slash);
+    for (GameObject* r : ctx.roots)
+      if (r->name == first)
+        if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    return nullptr;
+  }
+  std::vector<GameObject*> stack(ctx.roots.rbegin(), ctx.roots.rend());
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (g->name == path) return g;
+    auto& ch = g->transform()->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  return nullptr;
+}
+
+void BuildSceneAt(const json& scene, LoadContext& ctx, int depth) {
+  if (!scene.is_object()) {
+    ctx.Error("a scene is not a JSON object");
+    return;
+  }
+  if (scene.contains("layout")) {
+    const json& l = scene["layout"];
+    std::string file;
+    if (l.is_string())
+      for (const auto& n : Resources::List("layouts", ".json"))
+        if (Str::EqualsIgnoreCase(n, l.get<std::string>())) file = n;
+    if (file.empty()) {
+      ctx.Error("no layout " + l.dump());
+    } else if (depth >= SceneLoader::kMaxLayoutDepth) {
+      ctx.Error("layout \"" + file + "\" nests deeper than " +
+                std::to_string(SceneLoader::kMaxLayoutDepth) + " layouts");
+    } else if (auto text = Resources::LoadText("layouts/" + file)) {
+      if (auto base = SceneLoader::ParseText(*text, "layouts/" + file + ".json"))
+        BuildSceneAt(*base, ctx, depth + 1);
+    }
+  }
+  if (scene.contains("objects") && scene["objects"].is_array())
+    for (const json& o : scene["objects"])
+      if (GameObject* g = SceneLoader::BuildObject(o, nullptr, ctx)) ctx.roots.push_back(g);
+  if (scene.contains("override") && scene["override"].is_object())
+    for (auto& [path, types] : scene["override"].items()) {
+      if (GameObject* go = FindInLoad(path, ctx))
+        ApplyOverride(go, types, ctx);
+      else
+        ctx.Error("override: no object \"" + path + "\"");
+    }
+}
+
 void ApplyTransform(GameObject* go, const json& obj, LoadContext& ctx) {
   Transform* t = go->transform();
   if (obj.contains("position") &&
@@ -151,19 +230,8 @@ GameObject* SceneLoader::BuildObject(const json& obj, Transform* parent, LoadCon
     go = BuildObject(tmpl->data(), parent, ctx);
     --nesting;
     if (!go) return nullptr;
-    // Per-instance changes to the template's components: {"Type": {"field": value}}.
     if (obj.contains("override") && obj["override"].is_object())
-      for (auto& [typeName, fields] : obj["override"].items()) {
-        Component* c = go->GetComponent(typeName);
-        if (!c) {
-          ctx.Error("override: no " + typeName + " on " + go->name);
-          continue;
-        }
-        GameObject* prevOwner = ctx.owner;
-        ctx.owner = go;
-        ApplyComponentFields(c, fields, ctx);
-        ctx.owner = prevOwner;
-      }
+      ApplyOverride(go, obj["override"], ctx);
   } else {
     go = new GameObject();
     if (parent) go->transform()->SetParent(parent, false);
@@ -211,6 +279,8 @@ GameObject* SceneLoader::BuildObject(const json& obj, Transform* parent, LoadCon
     for (const json& ch : obj["children"]) BuildObject(ch, go->transform(), ctx);
   return go;
 }
+
+void SceneLoader::BuildScene(const json& scene, LoadContext& ctx) { BuildSceneAt(scene, ctx, 0); }
 
 void SceneLoader::Finish(LoadContext& ctx) {
   for (GameObject* r : ctx.roots) World::Adopt(r);

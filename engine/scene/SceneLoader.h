@@ -25,6 +25,13 @@ class SceneLoader {
   // that is not JSON or nests too deep gives nullopt and an error line naming `source`.
   static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& source);
   static GameObject* BuildObject(const nlohmann::json& obj, Transform* parent, LoadContext& ctx);
+  // The root objects of a scene file into ctx.roots: first those of the layout it names
+  // ("layout": data/layouts/NAME.json, a file of the same form that may name its own),
+  // then its own "objects", then its "override" of objects by name or path:
+  // {"PATH": {"Type": {"field": value}}}. So scenes that share a layout hold only what
+  // differs. Layouts nesting deeper than kMaxLayoutDepth are refused with an error line.
+  static constexpr int kMaxLayoutDepth = 8;
+  static void BuildScene(const nlohmann::json& scene, LoadContext& ctx);
   static void Finish(LoadContext& ctx);
 
   // Instantiate of an existing object: its tree as JSON, with references written so that

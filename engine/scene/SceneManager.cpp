@@ -61,9 +61,7 @@ void DoLoad(const std::string& file) {
   S().active = file;
   LoadContext ctx;
   ctx.source = "scene " + file;
-  if (data->contains("objects") && (*data)["objects"].is_array())
-    for (const json& o : (*data)["objects"])
-      if (GameObject* g = SceneLoader::BuildObject(o, nullptr, ctx)) ctx.roots.push_back(g);
+  SceneLoader::BuildScene(*data, ctx);
   SceneLoader::Finish(ctx);
   auto callbacks = S().loaded;  // a callback may unregister itself
   for (auto& [token, cb] : callbacks)

@@ -114,6 +114,34 @@ TEST_F(SceneTest, LoadRequestedInsideAFrameHappensAtItsEnd) {
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
 }
 
+TEST_F(SceneTest, ASceneBuildsOnItsLayoutAndOverridesItsObjectsByPath) {
+  SceneManager::LoadScene("yardDay");
+  // The layout's layout first, then the layout, then the scene's own objects.
+  EXPECT_LT(IndexOf("awake yard ground"), IndexOf("awake spot1"));
+  EXPECT_LT(IndexOf("awake spot1"), IndexOf("awake truck"));
+  GameObject* spot1 = GameObject::Find("Spots/spot1");
+  GameObject* spot2 = GameObject::Find("Spots/spot2");
+  GameObject* truck = GameObject::Find("Truck");
+  ASSERT_TRUE(spot1 && spot2 && truck);
+  // Overrides see the whole load: a layout's object names a scene's and back.
+  EXPECT_EQ(spot1->GetComponent<StepRecorder>()->peer.Get(), GameObject::Find("Ground"));
+  EXPECT_EQ(spot2->GetComponent<StepRecorder>()->label, "day spot");
+  EXPECT_EQ(spot2->GetComponent<StepRecorder>()->peer.Get(), truck);
+  EXPECT_EQ(truck->GetComponent<StepRecorder>()->peer.Get(), spot2);
+  EXPECT_EQ(GameObject::Find("Ground")->GetComponent<StepRecorder>()->label, "yard ground");
+  EXPECT_TRUE(Log::Contains("scene yardDay: override: no object \"Nowhere\""));
+  EXPECT_TRUE(Log::Contains("scene yardDay: override: no NoSuchType on spot1"));
+}
+
+TEST_F(SceneTest, AMissingOrEndlessLayoutIsLoggedAndTheSceneStillLoads) {
+  SceneManager::LoadScene("lost");
+  EXPECT_TRUE(Log::Contains("scene lost: no layout \"nothing\""));
+  EXPECT_TRUE(GameObject::Find("Alone"));
+  SceneManager::LoadScene("looped");
+  EXPECT_TRUE(Log::Contains("scene looped: layout \"loop\" nests deeper than 8 layouts"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "looped");
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
   SceneManager::LoadScene("first");
   SceneManager::LoadScene("nowhere");

@@ -1,5 +1,5 @@
-// A scene or template file: parsed where the game reads it, its objects built as a scene
-// load builds them, run for two frames and copied as Instantiate copies them.
+// A scene, layout or template file: parsed where the game reads it, its objects built as a
+// scene load builds them, run for two frames and copied as Instantiate copies them.
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -15,11 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!j) return 0;
   engine::LoadContext ctx;
   ctx.source = "scene fuzz";
-  // A scene holds "objects"; any other text is read as one template object.
-  if (j->is_object() && j->contains("objects") && (*j)["objects"].is_array()) {
-    for (const auto& o : (*j)["objects"])
-      if (engine::GameObject* g = engine::SceneLoader::BuildObject(o, nullptr, ctx))
-        ctx.roots.push_back(g);
+  // A scene holds "objects" (and may name a layout and override objects); any other text
+  // is read as one template object.
+  if (j->is_object() && (j->contains("objects") || j->contains("layout"))) {
+    engine::SceneLoader::BuildScene(*j, ctx);
   } else if (engine::GameObject* g = engine::SceneLoader::BuildObject(*j, nullptr, ctx)) {
     ctx.roots.push_back(g);
   }
