@@ -94,6 +94,32 @@ static void BM_CrowdStep80Agents(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdStep80Agents)->Unit(benchmark::kMicrosecond);
 
+// The same step in the thick of a battle: 35 walkers and 13 dogs on their way while the
+// 32 soldiers stand on their spots in a line across the field.
+static void BM_CrowdStep48Walking32Standing(benchmark::State& state) {
+  Fresh();
+  Layout();
+  auto crowd = Crowd();
+  for (size_t i = 48; i < crowd.size(); ++i) {
+    crowd[i].agent->ResetPath();
+    crowd[i].agent->Warp({-16 + static_cast<float>(i - 48), 0, 0});
+  }
+  for (int i = 0; i < 30; ++i) NavMesh::Step(1.0f / 60);
+  for (auto _ : state) {
+    NavMesh::Step(1.0f / 60);
+    for (size_t i = 0; i < 48; ++i) {
+      Walker& w = crowd[i];
+      Vector3 d = w.agent->destination() - w.agent->transform()->position();
+      if (d.x * d.x + d.z * d.z < 1) {
+        w.toB = !w.toB;
+        w.agent->SetDestination(w.toB ? w.b : w.a);
+      }
+    }
+  }
+  ResetAllState();
+}
+BENCHMARK(BM_CrowdStep48Walking32Standing)->Unit(benchmark::kMicrosecond);
+
 // A path across the field, round the houses, with its corners.
 static void BM_PathQueryAcrossTheField(benchmark::State& state) {
   Fresh();

@@ -12,6 +12,7 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -124,15 +125,23 @@ class DetourNav : public NavBackend {
   int AddAgent(Vector3 pos, const NavAgentParams& p) override {
     if (!crowd_) return -1;
     dtCrowdAgentParams cp = CrowdParams(p);
-    return crowd_->addAgent(&pos.x, &cp);
+    int id = crowd_->addAgent(&pos.x, &cp);
+    if (id >= 0) {
+      flags_[static_cast<size_t>(id)] = cp.updateFlags;
+      inCrowd_.push_back(id);
+    }
+    return id;
   }
   void RemoveAgent(int id) override {
-    if (crowd_ && id >= 0) crowd_->removeAgent(id);
+    if (!crowd_ || id < 0) return;
+    crowd_->removeAgent(id);
+    inCrowd_.erase(std::remove(inCrowd_.begin(), inCrowd_.end(), id), inCrowd_.end());
   }
   void SetAgentParams(int id, const NavAgentParams& p) override {
     if (!crowd_ || id < 0) return;
     dtCrowdAgentParams cp = CrowdParams(p);
     crowd_->updateAgentParameters(id, &cp);
+    flags_[static_cast<size_t>(id)] = cp.updateFlags;
   }
   bool SetTarget(int id, Vector3 target) override {
     if (!crowd_ || id < 0) return false;
@@ -163,12 +172,14 @@ class DetourNav : public NavBackend {
   void Step(float dt) override {
     if (!crowd_) return;
     UpdateObstacles();
+    SkipAvoidanceAtRest();
     crowd_->update(dt, nullptr);
   }
 
  private:
   bool RasterizeTile(const NavBuildInput& in, int tx, int ty);
   dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
+  void SkipAvoidanceAtRest();
   NavMeshPathStatus Straight(Vector3 from, Vector3 to, const dtPolyRef* polys, int npolys,
                              bool partial, std::vector<Vector3>& corners);
 
@@ -188,6 +199,11 @@ class DetourNav : public NavBackend {
   std::map<int, dtObstacleRef> obstacles_;
   int nextObstacle_ = 0;
   bool obstaclesDirty_ = false;
+  int meshChanges_ = 0;               // tile rebuilds by obstacles so far
+  int meshChangesSeen_ = -1;          // as of the last step
+  std::vector<unsigned char> flags_;  // each crowd slot's own update flags
+  std::vector<int> inCrowd_;          // the slots in use
+  std::vector<dtCrowdAgent*> resting_, movers_;
 };
 
 bool DetourNav::Build(const NavBuildInput& in) {
@@ -314,6 +330,10 @@ bool DetourNav::Build(const NavBuildInput& in) {
     Log::Error("Navigation: the crowd could not be made");
     return false;
   }
+  flags_.assign(static_cast<size_t>(crowd_->getAgentCount()), 0);
+  inCrowd_.reserve(flags_.size());
+  resting_.reserve(flags_.size());
+  movers_.reserve(flags_.size());
   // Avoidance presets from low (0) to high (3) quality: more sampled velocities.
   const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
   dtObstacleAvoidanceParams ap = *crowd_->getObstacleAvoidanceParams(0);
@@ -493,6 +513,47 @@ void DetourNav::UpdateObstacles() {
   bool upToDate = false;
   for (int i = 0; i < 256 && !upToDate; ++i) cache_->update(0, mesh_.get(), &upToDate);
   obstaclesDirty_ = !upToDate;
+  ++meshChanges_;
+}
+
+// An agent with nowhere to go (no target) that stands at rest would sample its avoidance
+// every step only to choose to stand on: with its own and every neighbour's velocity zero,
+// the zero velocity scores best, unless a wall touches it. Standing soldiers are most of a
+// battle's agents, so such an agent skips the sampling for the step, and the crowd keeps
+// it at rest just as the sampling would. Whoever may move this step (an agent with a
+// target, or one still moving) samples as before, and so does a resting agent with one of
+// those within its reach, a wall at its side, or walls not yet known or about to change.
+void DetourNav::SkipAvoidanceAtRest() {
+  auto still = [](const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; };
+  resting_.clear();
+  movers_.clear();
+  for (int id : inCrowd_) {
+    dtCrowdAgent* a = crowd_->getEditableAgent(id);
+    a->params.updateFlags = flags_[static_cast<size_t>(id)];
+    bool rest = a->state == DT_CROWDAGENT_STATE_WALKING &&
+                a->targetState == DT_CROWDAGENT_TARGET_NONE && still(a->vel) && still(a->dvel);
+    (rest ? resting_ : movers_).push_back(a);
+  }
+  bool meshChanged = meshChanges_ != meshChangesSeen_;
+  meshChangesSeen_ = meshChanges_;
+  if (meshChanged) return;  // walls round every agent are found again this step
+  for (dtCrowdAgent* a : resting_) {
+    if (!(a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) continue;
+    const float range = a->params.collisionQueryRange;
+    // The walls are those found round where the agent stands, and stay as they are.
+    const float* c = a->boundary.getCenter();
+    if (c[0] == FLT_MAX || dtVdist2DSqr(a->npos, c) > dtSqr(range * 0.25f)) continue;
+    bool keep = false;
+    for (int s = 0; s < a->boundary.getSegmentCount() && !keep; ++s) {
+      const float* seg = a->boundary.getSegment(s);
+      float t = 0;
+      keep = dtDistancePtSegSqr2D(a->npos, seg, seg + 3, t) < dtSqr(0.05f);
+    }
+    const float reach = dtSqr(range + 0.01f);
+    for (size_t m = 0; m < movers_.size() && !keep; ++m)
+      keep = dtVdist2DSqr(a->npos, movers_[m]->npos) <= reach;
+    if (!keep) a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  }
 }
 
 }  // namespace

@@ -149,3 +149,32 @@ TEST_F(NavMeshTest, AnOffMeshLinkTakesAnAgentUpOntoTheRaisedPlatform) {
   EXPECT_LT(Flat(at, {10, 0, 5.5f}), 0.3f);
   EXPECT_NEAR(at.y, 1.5f, 0.02f);
 }
+
+TEST_F(NavMeshTest, AgentsWithNowhereToGoStandWhileAWalkerGoesRoundThem) {
+  // A squad standing in the walker's way and one standing far from it; none has a path.
+  std::vector<NavMeshAgent*> inTheWay, apart;
+  for (int i = 0; i < 3; ++i)
+    inTheWay.push_back(Walker({-6, 0, 2.0f + 0.9f * static_cast<float>(i)}));
+  for (int i = 0; i < 3; ++i)
+    apart.push_back(Walker({-12, 0, -8.0f + 1.2f * static_cast<float>(i)}));
+  Frames(2);
+  std::vector<Vector3> apartAt;
+  for (NavMeshAgent* a : apart) apartAt.push_back(a->transform()->position());
+  NavMeshAgent* w = Walker({-11, 0, 2.9f});
+  Vector3 goal{-2, 0, 2.9f};
+  ASSERT_TRUE(w->SetDestination(goal));
+  float nearest = 100;
+  for (int f = 0; f < 8 * 60; ++f) {
+    Frames(1);
+    for (NavMeshAgent* a : inTheWay)
+      nearest = std::min(nearest, Flat(a->transform()->position(), w->transform()->position()));
+  }
+  EXPECT_LT(Flat(w->transform()->position(), goal), 0.3f);
+  EXPECT_GT(nearest, 0.8f);  // round them, not through them (two radii of 0.5)
+  for (NavMeshAgent* a : inTheWay) {
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_EQ(a->velocity(), Vector3{});  // at rest again once the walker passed
+  }
+  for (size_t i = 0; i < apart.size(); ++i)
+    EXPECT_EQ(apart[i]->transform()->position(), apartAt[i]);
+}
