@@ -1,6 +1,6 @@
 #include "app/GameTypes.h"
 
-#include "battle/BattleTypes.h"
+#include "shell/menus/MenusTypes.h"
 
 // Each layer's registration registers the layers it stands on first.
-void RegisterAllTypes() { RegisterBattleTypes(); }
+void RegisterAllTypes() { RegisterMenusTypes(); }

@@ -175,6 +175,14 @@ void CloudSave_Controller::StartFirstScreen() {
   const bool first = firstRun;
   if (firstRun) {
     firstRun = false;
+    // A restart for a monitor switch asks once for the PC settings: the request is used up
+    // here, so that later starts show the cloud screens again.
+    const bool settingsRequested = PlayerPrefs::GetInt("OpenSettingsOnStart") > 0;
+    if (PlayerPrefs::HasKey("OpenSettingsOnStart")) {
+      PlayerPrefs::DeleteKey("OpenSettingsOnStart");
+      PlayerPrefs::Save();
+    }
+    openSettingsOnMenu = settingsRequested;
     if (IsFirstDayOfPlay(true) && !Store::HasKey(prefsKeyEmail)) {
       BackToMainMenu();
       return;
@@ -184,7 +192,7 @@ void CloudSave_Controller::StartFirstScreen() {
       BackToMainMenu();
       return;
     }
-    if (PlayerPrefs::GetInt("OpenSettingsOnStart") > 0) {
+    if (settingsRequested) {
       BackToMainMenu();
       return;
     }
@@ -563,5 +571,6 @@ void CloudSave_Controller::ResetState() {
   instance = nullptr;
   CloudSave_ScreenHost::current = nullptr;
   firstRun = true;
+  openSettingsOnMenu = false;
   wallClock = nullptr;
 }

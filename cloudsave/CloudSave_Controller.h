@@ -35,6 +35,8 @@ class CloudSave_Controller : public engine::Component,
 
   static inline engine::Ref<CloudSave_Controller> instance;
   static inline bool firstRun = true;
+  // The game restarted for a monitor switch: the main menu opens the PC settings.
+  static inline bool openSettingsOnMenu = false;
   // The local wall clock (tests set their own).
   static inline std::function<Clock::time_point()> wallClock;
 

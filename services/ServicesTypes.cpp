@@ -17,6 +17,7 @@
 #include "services/rewards/ShowRewardedInterstitialAd.h"
 #include "services/rewards/VideoReward.h"
 #include "shell/ShellTypes.h"
+#include "shell/music/MusicManager.h"
 
 void RegisterServicesTypes() {
   RegisterCloudSaveTypes();
@@ -37,6 +38,8 @@ void RegisterServicesTypes() {
   engine::Register<CheckAppInstalled>("CheckAppInstalled");
   // The cross-promotion of the maker's other games.
   engine::Register<GamesPromoConfig>("GamesPromoConfig");
+  // The menu music falls silent while a full-screen ad shows.
+  MusicManager::isFullScreenAdVisible = &AdsManager::IsFullScreenAdVisible;
 }
 
 void ResetServicesState() {

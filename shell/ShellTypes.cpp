@@ -17,6 +17,7 @@
 #include "shell/devtools/TestingHelper.h"
 #include "shell/music/MusicManager.h"
 #include "shell/settings/KeyboardShortcuts.h"
+#include "shell/settings/VolumeSetup.h"
 #include "shell/settings/Window_KeyboardCustomization.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/translation/ForceLanguage.h"
@@ -55,6 +56,8 @@ void RegisterShellTypes() {
   engine::Register<ForceLanguage>("ForceLanguage");
   engine::Register<TranslateUpdater>("TranslateUpdater");
   engine::Register<Window_KeyboardCustomization>("Window_KeyboardCustomization");
+  engine::Register<VolumeSetup>("VolumeSetup");
+  engine::Register<MusicManager>("MusicManager");
   // The game's buttons, price labels, dialog and one-purpose scene helpers.
   engine::Register<Button>("Button");
   engine::Register<ButtonManager>("ButtonManager");

@@ -17,4 +17,12 @@ inline constexpr const char* linkVK = "https://vk.gravewatch.example/gravewatch"
 inline constexpr const char* linkTwitter = "https://micro.gravewatch.example/gravewatch_games";
 inline constexpr const char* linkTshirt = "https://shop.gravewatch.example";
 inline constexpr const char* linkWWW = "https://www.gravewatch.example";
+// The main menu's and the extras screen's links: the store page of a book set in the
+// game's world, a promoted app of another publisher, the analytics service's privacy page
+// and the Steam store (an app's page is "app/" + its number there).
+inline constexpr const char* linkBook =
+    "https://books.gravewatch.example/gravewatch-the-first-night";
+inline constexpr const char* linkPromotedApp = "https://apps.partner.example/outpost";
+inline constexpr const char* linkPrivacy = "https://analytics.gravewatch.example/privacy";
+inline constexpr const char* linkSteamStore = "https://store.steampowered.com/";
 }  // namespace BuildSettings

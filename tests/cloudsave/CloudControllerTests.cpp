@@ -131,8 +131,13 @@ TEST_F(CloudControllerTest, FirstScreenDecisions) {
     Open("CloudScreens");
     if (!c.screen) {
       EXPECT_EQ(SceneManager::ActiveSceneName(), "mainmenu") << c.what;
+      // The request is used up: it opens the PC settings once, and later starts show the
+      // cloud screens again.
+      EXPECT_EQ(C::openSettingsOnMenu, c.settingsOnStart > 0) << c.what;
+      EXPECT_FALSE(PlayerPrefs::HasKey("OpenSettingsOnStart")) << c.what;
       continue;
     }
+    EXPECT_FALSE(C::openSettingsOnMenu) << c.what;
     EXPECT_EQ(SceneManager::ActiveSceneName(), "CloudScreens") << c.what;
     for (Transform* t : GameObject::Find("Screens")->transform()->children())
       EXPECT_EQ(t->gameObject()->activeSelf(), t->gameObject()->name == c.screen)

@@ -6,6 +6,7 @@
 #include "cloudsave/Leaderboards.h"
 #include "cloudsave/ServerWWW.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/campaign/SaveLoad.h"
@@ -149,10 +150,13 @@ TEST_F(GameRequestsTest, BackFadesOutOnceAndOpensTheMainMenu) {
     if (auto* l = g->GetComponent<Leaderboards>()) {
       EXPECT_EQ(l->text->text, Trl::Get("tSigningIn"));
     }
-    Log::ClearCaptured();
+    int loads = 0;
+    int token = SceneManager::AddSceneLoaded([&](const std::string&) { ++loads; });
     g->SendMessage("Back");
     g->SendMessage("Back");
     Seconds(0.5f);
-    EXPECT_EQ(Log::Count("Scene 'mainMenu' couldn't be loaded"), 1) << scene;
+    SceneManager::RemoveSceneLoaded(token);
+    EXPECT_EQ(loads, 1) << scene;
+    EXPECT_TRUE(Str::EqualsIgnoreCase(SceneManager::ActiveSceneName(), "mainmenu")) << scene;
   }
 }
