@@ -11,7 +11,11 @@
 #include "services/offerwall/OfferWallBuilder.h"
 #include "services/offerwall/OfferWall_ChelkInstall.h"
 #include "services/offerwall/OfferWall_ShowHide.h"
+#include "services/promo/GamePromoScreen.h"
 #include "services/promo/GamesPromoConfig.h"
+#include "services/promo/GamesPromoIcon.h"
+#include "services/promo/GamesPromoItem.h"
+#include "services/promo/GamesPromoListScreen.h"
 #include "services/rewards/DailyReward.h"
 #include "services/rewards/ShowAdsAtLoading.h"
 #include "services/rewards/ShowRewardedInterstitialAd.h"
@@ -38,6 +42,10 @@ void RegisterServicesTypes() {
   engine::Register<CheckAppInstalled>("CheckAppInstalled");
   // The cross-promotion of the maker's other games.
   engine::Register<GamesPromoConfig>("GamesPromoConfig");
+  engine::Register<GamesPromoIcon>("GamesPromoIcon");
+  engine::Register<GamesPromoListScreen>("GamesPromoListScreen");
+  engine::Register<GamesPromoItem>("GamesPromoItem");
+  engine::Register<GamePromoScreen>("GamePromoScreen");
   // The menu music falls silent while a full-screen ad shows.
   MusicManager::isFullScreenAdVisible = &AdsManager::IsFullScreenAdVisible;
 }

@@ -59,12 +59,13 @@ class ContentTest : public GameTest {
   static std::string Address(const std::string& path) {
     return "http://127.0.0.1:" + std::to_string(server->port()) + path;
   }
-  // A PNG of w x h pixels of one colour.
+  // A PNG of w x h opaque pixels of one grey.
   static std::string Png(int w, int h, unsigned char shade = 200) {
     engine::Image img;
     img.width = w;
     img.height = h;
     img.rgba.assign(static_cast<size_t>(w) * h * 4, shade);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     std::string file = MakeTempDir() + "/p.png";
     img.SavePng(file);
     std::ifstream in(file, std::ios::binary);
