@@ -325,8 +325,8 @@ TEST_F(PromoScreensTest, ADetailPageWithoutAGameStaysEmptyAndOneWithoutScreensho
       "ID=a\nTitle=Alpha\nIcon=a.png\nDescr_EN=Words\nOpenLink=null\nGoogleLink=https://"
       "play.example/a\n");
   Put("/GamesPromo/a.png", Png(8, 8));
-  GameObject* root = Place("GamesPromoList");
-  GameObject* details = root->transform()->Find("PromoDetails")->gameObject();
+  GameObject* screens = Place("GamesPromoList");
+  GameObject* details = screens->transform()->Find("PromoDetails")->gameObject();
   details->SetActive(true);
   Frames(2);
   EXPECT_TRUE(Log::Contains("GamePromoScreen - no gameInfo"));
