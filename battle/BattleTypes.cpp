@@ -68,6 +68,7 @@
 #include "services/ServicesTypes.h"
 #include "services/rewards/ShowAdsAtLoading.h"
 #include "shell/campaign/MissionManager.h"
+#include "shell/campaign/UpgradeManager.h"
 #include "shell/widgets/SetupText.h"
 
 void RegisterBattleTypes() {
@@ -149,6 +150,12 @@ void RegisterBattleTypes() {
   // The last wave of the running mission, and whether the mission map is starting one.
   MissionManager::maxWaveReader = [] { return WaveManager::maxWave; };
   ShowAdsAtLoading::isMissionStarting = [] { return WaveManager::startMission; };
+  MissionManager::markMissionStarting = [] { WaveManager::startMission = true; };
+  // The upgrade panel opened over a battle shows the mission cash beside the bank.
+  UpgradeManager::battleCash = []() -> std::optional<int> {
+    if (!TeamManager::instance) return std::nullopt;
+    return TeamManager::instance->cash;
+  };
 }
 
 void ResetBattleState() {

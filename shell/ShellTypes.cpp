@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/SaveLoad.h"
+#include "shell/campaign/ShopManagerBase.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/campaign/UpgradeSetup.h"
 #include "shell/conditions/DestroyOnAmazon.h"
@@ -51,6 +52,7 @@ void RegisterShellTypes() {
   engine::Register<MissionManager>("MissionManager");
   engine::Register<UpgradeSetup>("UpgradeSetup");
   engine::Register<UpgradeManager>("UpgradeManager");
+  engine::Register<ShopManagerBase>("ShopManagerBase");
   engine::Register<Translate>("Translate");
   engine::Register<UpdateLanguageName>("UpdateLanguageName");
   engine::Register<ForceLanguage>("ForceLanguage");
@@ -103,6 +105,7 @@ void ResetShellState() {
   Window_KeyboardCustomization::openingFromShortcut = false;
   MissionManager::ResetForTests();
   UpgradeManager::ResetForTests();
+  ShopManagerBase::ResetForTests();
   Button::ResetForTests();
   SetupText::ResetForTests();
   MusicManager::ResetForTests();

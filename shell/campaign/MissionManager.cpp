@@ -214,4 +214,5 @@ void MissionManager::ResetForTests() {
   wave = 0;
   baseZombieHP = 50;
   maxWaveReader = nullptr;
+  markMissionStarting = nullptr;
 }

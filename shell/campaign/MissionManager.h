@@ -1,19 +1,28 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/render/TextMesh.h"
 #include "shell/campaign/MissionTables.h"
 
 namespace engine {
+class Template;
 class Transform;
-}
+}  // namespace engine
+class ButtonManager;
 
 // The campaign model: the current mode and mission, the fixed per-mission tables and the
 // formulas from which the battle takes its waves, enemies, hit points, cash rules and
 // camera limits, and from which the menus take finished missions, scores and stars.
-// The static part lives for the process and needs no scene; the same class is the
-// mission map's component.
+// The static part lives for the process and needs no scene (MissionManager.cpp); the same
+// class is the mission map's component: its buttons, the briefing and the hand-over to
+// the battle (MissionManager_Map.cpp).
 //
 // The mission key k = 1000 x mode + mission index is the suffix of every per-mission key
 // of the game store. Every table read is range-checked: an index outside 0-47 reads as 0,
@@ -34,6 +43,10 @@ class MissionManager : public engine::Component {
   // The battle's wave controller points this at its last-wave number so LastWave() can read
   // it; without a battle nothing is the last wave.
   static inline int (*maxWaveReader)() = nullptr;
+  // Tells the battle that a mission is being started (its wave controller's flag, which
+  // the loading scene's ad decision reads). The battle sets it when it registers its
+  // types; unset, nothing is told.
+  static inline std::function<void()> markMissionStarting;
 
   static constexpr const MissionTables::PerMission& mWaves = MissionTables::mWaves;
   static constexpr const MissionTables::PerMission& mBossWave = MissionTables::mBossWave;
@@ -50,6 +63,19 @@ class MissionManager : public engine::Component {
   // Translation keys of the mode names, by mode.
   std::array<std::string, modesNum> modeName = {"tModeRegular", "tModeNightmare", "tModeChallenge",
                                                 "tMode3", "tMode4"};
+
+  // The map's scene fields.
+  engine::Ref<engine::TextMesh> dText;  // the mode summary
+  // By mode: the mission button (with the children "TextM", whose colour the summary
+  // takes, and "Challenge") and the arrow between a mission and its prerequisite.
+  std::vector<std::shared_ptr<engine::Template>> buttonTemplates;
+  std::vector<std::shared_ptr<engine::Template>> arrowTemplates;
+  engine::Ref<ButtonManager> buttonM;             // makes the mission buttons
+  engine::Ref<engine::GameObject> dialogGO;       // the briefing (a toolkit dialog)
+  engine::Ref<engine::GameObject> hideGO;         // hidden when the briefing opens (optional)
+  engine::Ref<engine::GameObject> resetScrollGO;  // told "ResetScroll" then (optional)
+  std::shared_ptr<engine::Template> star1, star2, star3;
+  int mNum = 0;  // mission buttons made
 
   static bool IsMissionIndex(int i) { return i >= 0 && i < MissionTables::missionCount; }
   static bool IsMode(int d) { return d >= 0 && d < modesNum; }
@@ -95,8 +121,22 @@ class MissionManager : public engine::Component {
   // No prerequisite, or the prerequisite finished in the current mode.
   static bool IsPlayable(int i);
 
+  // The map: buttons of the current mode with their captions, stars and arrows.
+  void Init();
+  // Enables exactly the playable missions.
+  void UpdateButtons();
+  // Selects mission i and opens its briefing.
+  engine::Task StartDialogM(int i);
+  std::string PrepareDataText();
+  int CalcZombieAmount();
+  // Drops the saved run of the selected mission, then hands it over.
+  void StartNewMission();
+  // Hands the selected mission to the battle through the loading scene.
+  engine::Task StartMission();
+
   // Back to the values of a fresh process, for tests.
   static void ResetForTests();
+  static void Describe(engine::TypeBuilder<MissionManager>& t);
 
  private:
   static int MaxWavesIn(int mode, int i);

@@ -7,8 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
-#include "engine/core/Reflection.h"
-#include "engine/core/Strings.h"
+#include "shell/campaign/ShopManagerBase.h"
 #include "shell/storage/SaveKeys.h"
 #include "shell/storage/SaveWrapper.h"
 #include "toolkit/Platform.h"
@@ -30,7 +29,7 @@ int UpgradeManager::GetUpgradesCount(int d) {
          {"commanders", "map_pack_1", "cheap_upgr", "airstrike", "apc", "tesla"}) {
       // Without ads in the build the ad-removal item is not on offer.
       if (Platform::noAds && std::string_view(sku) == "map_pack_1") continue;
-      if (ShopItemOwned(sku)) ++n;
+      if (ShopManagerBase::IsOwned(sku)) ++n;
     }
   }
   return n;
@@ -49,46 +48,12 @@ int UpgradeManager::GetAllUpgradesCount(int d) {
   }
 }
 
-namespace {
-int OwnedAmong(std::initializer_list<int> ids) {
-  int n = 0;
-  for (int id : ids)
-    if (UpgradeManager::Has(id)) ++n;
-  return n;
-}
-}  // namespace
-
-bool UpgradeManager::ShopItemOwned(std::string_view sku) {
-  if (sku == "commanders") return Has(240);
-  if (sku == "hero_1") return Has(401);
-  if (sku == "hero_2") return Has(402);
-  if (sku == "hero_3") return Has(403);
-  if (sku == "hero_4") return Has(404);
-  if (sku == "cheap_upgr") return SaveWrapper::HasKey(SaveKeys::shopCheapUpgrades);
-  if (sku == "map_pack_1") return SaveWrapper::HasKey(SaveKeys::shopMapPack1);
-  // A pack counts as owned when most of its upgrades were bought one by one.
-  if (sku == "airstrike")
-    return SaveWrapper::HasKey(SaveKeys::shopUpgrAirstrike) ||
-           OwnedAmong({48, 49, 50, 101, 102, 103, 104}) > 3;
-  if (sku == "apc")
-    return SaveWrapper::HasKey(SaveKeys::shopUpgrAPC) ||
-           OwnedAmong({140, 141, 142, 143, 144, 145}) > 2;
-  if (sku == "tesla")
-    return SaveWrapper::HasKey(SaveKeys::shopUpgrTesla) ||
-           OwnedAmong({151, 152, 153, 154, 155}) > 2;
-  Log::Error("Owned-item test of an unknown shop item \"" + std::string(sku) + "\"");
-  return false;
-}
-
-bool UpgradeManager::ShopItemRepeatable(std::string_view sku) {
-  for (const char* s : {"cash_1", "cash_2", "cash_3", "cash_4", "cash_5", "cash_6", "shield_1",
-                        "shield_2", "shield_3", "anyunit_1", "anyunit_2", "anyunit_3"})
-    if (engine::Str::EqualsIgnoreCase(sku, s)) return true;
-  return false;
+void UpgradeManager::RefreshPriceMul() {
+  priceMul = SaveWrapper::HasKey(SaveKeys::shopCheapUpgrades) ? cheapPriceMul : 1.0f;
 }
 
 void UpgradeManager::CollectRecords() {
-  if (SaveWrapper::HasKey(SaveKeys::shopCheapUpgrades)) priceMul = cheapPriceMul;
+  RefreshPriceMul();
   upgrade.clear();
   for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Upgrade"))
     if (auto* r = go->GetComponent<UpgradeSetup>()) upgrade.emplace_back(r);
@@ -133,14 +98,16 @@ bool UpgradeManager::Upgraded(int i) const {
   const UpgradeSetup* r = Record(i);
   if (!r) return false;
   if (!r->IsShopItem()) return Has(r->uIndex);
-  if (ShopItemRepeatable(r->premium_sku)) return false;
-  return ShopItemOwned(r->premium_sku);
+  if (ShopManagerBase::GetSkuIsConsumable(r->premium_sku)) return false;
+  return ShopManagerBase::IsOwned(r->premium_sku);
 }
 
 bool UpgradeManager::CanUpgrade(int i, bool checkPrev) const {
   const UpgradeSetup* r = Record(i);
   if (!r) return false;
-  if (r->IsShopItem()) return ShopItemRepeatable(r->premium_sku) || !ShopItemOwned(r->premium_sku);
+  if (r->IsShopItem())
+    return ShopManagerBase::GetSkuIsConsumable(r->premium_sku) ||
+           !ShopManagerBase::IsOwned(r->premium_sku);
   if (Has(r->uIndex)) return false;
   if (!checkPrev || r->uPrev < 0) return true;
   return Has(r->uPrev);
@@ -165,19 +132,7 @@ void UpgradeManager::ActivateAllUpdates() {
       SaveWrapper::SetInt(SaveKeys::WithIndex(SaveKeys::Upgrade, r->uIndex), 1);
 }
 
-void UpgradeManager::ResetForTests() { uNum = 0; }
-
-void UpgradeManager::Describe(engine::TypeBuilder<UpgradeManager>& t) {
-  // The buy button sends "Upgrade" without an argument (the open dialog's record); a
-  // button may also name the record.
-  t.MessageFn("Upgrade",
-              [](UpgradeManager& m, const engine::Value& v) {
-                if (auto i = v.As<int>())
-                  m.Upgrade(*i);
-                else
-                  m.Upgrade();
-              })
-      .Message("ClearUpgrades", &UpgradeManager::ClearUpgrades)
-      .Message("DeactivateAllUpdates", &UpgradeManager::DeactivateAllUpdates)
-      .Message("ActivateAllUpdates", &UpgradeManager::ActivateAllUpdates);
+void UpgradeManager::ResetForTests() {
+  uNum = 0;
+  battleCash = nullptr;
 }

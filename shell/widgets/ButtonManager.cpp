@@ -1,11 +1,13 @@
 #include "shell/widgets/ButtonManager.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/scene/Template.h"
 
 using namespace engine;
 
-void ButtonManager::Generate(float pos_x, float pos_y, float pos_z, float delta_x, float delta_y,
-                             int w, int h, const GameObject& tmpl) {
+template <class Original>
+void ButtonManager::Make(float pos_x, float pos_y, float pos_z, float delta_x, float delta_y, int w,
+                         int h, const Original& tmpl) {
   for (int a = 0; a < h; ++a) {
     int column = a, row = 0;
     if (w == -1) {
@@ -21,6 +23,16 @@ void ButtonManager::Generate(float pos_x, float pos_y, float pos_z, float delta_
     buttonGO.emplace_back(copy);
     button.emplace_back(copy ? copy->GetComponent<Button>() : nullptr);
   }
+}
+
+void ButtonManager::Generate(float pos_x, float pos_y, float pos_z, float delta_x, float delta_y,
+                             int w, int h, const GameObject& tmpl) {
+  Make(pos_x, pos_y, pos_z, delta_x, delta_y, w, h, tmpl);
+}
+
+void ButtonManager::Generate(float pos_x, float pos_y, float pos_z, float delta_x, float delta_y,
+                             int w, int h, const Template& tmpl) {
+  Make(pos_x, pos_y, pos_z, delta_x, delta_y, w, h, tmpl);
 }
 
 Button* ButtonManager::GetButton(int i) const {

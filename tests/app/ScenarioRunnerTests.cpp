@@ -11,8 +11,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
-#include "engine/scene/SceneManager.h"
+#include "shell/storage/SaveWrapper.h"
 #include "shell/translation/Translate.h"
 #include "shell/translation/Trl.h"
 #include "tests/support/TestWorld.h"
@@ -25,7 +26,9 @@ class ScenarioRunnerTest : public gwtest::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     RegisterAllTypes();
-    SceneManager::LoadScene("start");
+    // Two objects to read, one named with a blank; the start scene itself moves on.
+    CreateGameObject("SaveWrapper")->AddComponent<SaveWrapper>();
+    CreateGameObject("Main Camera")->AddComponent<Camera>();
   }
   std::ostringstream out;
 };

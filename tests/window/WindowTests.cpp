@@ -26,6 +26,7 @@
 #include "engine/window/GLRenderer.h"
 #include "engine/window/Window.h"
 #include "shell/storage/SaveWrapper.h"
+#include "shell/menus/MenusTypes.h"
 #include "tests/support/GameTest.h"
 #include "toolkit/MUI_setup_Anchor.h"
 
@@ -365,5 +366,29 @@ TEST_F(WindowTest, TheCloudMenuShowsTheAccountAndBothPreviews) {
     EXPECT_GT(b.size().y, 2) << preview << ": five lines";
   }
   Shot(dataDir, "cloud_menu.png");
+}
+
+TEST_F(WindowTest, TheMissionMapAndAnUpgradeScreenDrawWhatTheyOffer) {
+  RegisterMenusTypes();
+  SceneManager::LoadScene("missions");
+  Draw(30);  // past the fade-in
+  auto on = [&](const char* object, Vector3 local) {
+    return At(ScreenOf("Map", PointOn(object, local)));
+  };
+  // The open mission's highlight around its button, a locked one's grey, the ground.
+  Rgb glow = on("Mission1", {1.2f, 0, 0});
+  EXPECT_GT(glow.r, 150);
+  EXPECT_GT(glow.g, 150);
+  EXPECT_LT(glow.b, glow.r - 40) << "a warm highlight";
+  ExpectColor(on("Mission2", {0.6f, 0.2f, 0}), (Rgb{58, 61, 66}), 3, "a locked mission");
+  ExpectColor(on("Mapa/Mis1", {0, 2.0f, 0.4f}), (Rgb{79, 94, 66}), 3, "the map");
+
+  SceneManager::LoadScene("menu");
+  Draw(30);
+  // The first start-cash upgrade on sale in its family's gold, the next one locked in grey.
+  ExpectColor(At(ScreenOf("Upgrades/Rig", PointOn("Upgrades/Upgrade1", {0.55f, 0.3f, 0}))),
+              (Rgb{191, 150, 40}), 4, "an upgrade on sale");
+  ExpectColor(At(ScreenOf("Upgrades/Rig", PointOn("Upgrades/Upgrade2", {-0.55f, 0.3f, 0}))),
+              (Rgb{67, 69, 74}), 4, "a locked upgrade");
   EXPECT_FALSE(Log::Contains("rror"));
 }
