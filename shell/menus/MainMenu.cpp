@@ -124,6 +124,12 @@ void MainMenu::Cloud() {
 void MainMenu::Exit() {
   if (!BeginNavigation(false)) return;
   AdsManager::HideBanner();
+  StartCoroutine(FadeAndQuit());
+}
+
+Task MainMenu::FadeAndQuit() {
+  gameObject()->SendMessage("FadeOut", fadeSeconds, SendMessageOptions::DontRequireReceiver);
+  co_await WaitForSeconds(waitSeconds);
   Application::Quit();
 }
 

@@ -58,5 +58,6 @@ class MainMenu : public engine::Component {
   bool BeginNavigation(bool waitsForLogin);
   void Open(const char* scene);
   engine::Task FadeAndOpen(std::string scene);
+  engine::Task FadeAndQuit();
   void ShowCloudState();
 };

@@ -39,7 +39,9 @@ float MusicManager::TargetVolume() {
 
 void MusicManager::Play() {
   if (!on || lastClip > 0 || !audioSrc) return;
-  if (lastClip >= static_cast<int>(clip.size()) || !clip[static_cast<size_t>(lastClip)]) return;
+  if (lastClip < 0 || lastClip >= static_cast<int>(clip.size()) ||
+      !clip[static_cast<size_t>(lastClip)])
+    return;
   audioSrc->clip = clip[static_cast<size_t>(lastClip)];
   audioSrc->volume = vol * volumeScale;
   audioSrc->Play();

@@ -116,6 +116,13 @@ TEST_F(MainMenuTest, OnlyTheFirstOfTwoQuickTapsOpensItsScene) {
   MainMenu* again = MakeMenu();
   again->Leaderboards();
   EXPECT_EQ(SceneManager::ActiveSceneName(), "leaderboards");  // at once
+
+  MainMenu* last = MakeMenu();
+  last->Exit();
+  last->Exit();
+  EXPECT_FALSE(Application::isQuitting());  // after the fade
+  Seconds(0.35f);
+  EXPECT_TRUE(Application::isQuitting());
 }
 
 TEST_F(MainMenuTest, TheLanguageMenuTranslatesHiddenTextsToo) {
