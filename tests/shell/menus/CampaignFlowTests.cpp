@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "battle/control/TeamManager.h"
+#include "battle/control/WaveManager.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/widgets/Button.h"
+#include "shell/widgets/Format.h"
 #include "tests/shell/menus/MenusTestSupport.h"
 
 using namespace engine;
@@ -26,23 +33,44 @@ class CampaignFlowTest : public gwtest::MenusTest {
     PlayerPrefs::Open();
     RegisterMenusTypes();
   }
-  // What the battle does when mission 1 is won: the battle controller banks its cash and
-  // best score, the wave controller keeps the best wave and goes to the upgrade screen
-  // through the loading scene. The battle scenes stand in here until they exist.
-  static void WinTheBattle(int missionCash, int bestWave) {
-    GameObject* team = CreateGameObject("Team");
-    auto* controller = team->AddComponent<TeamManager>();
-    controller->cash = missionCash;
-    SaveWrapper::SetInt("WaveMax" + std::to_string(MissionManager::mIndexD), bestWave);
-    controller->Victory();
-    PlayerPrefs::SetString("sceneToLoad", MissionManager::difficulty <= 0 ? "menu" : "menuGold");
-    DestroyImmediate(team);
-    SceneManager::LoadScene("loading");
+  // Puts heavy gunners on every spot of the running battle, free of charge as a resumed
+  // run places its roster (the battle's own input places units once its HUD exists).
+  static int ManTheSpots() {
+    TeamManager* team = TeamManager::instance;
+    int placed = 0;
+    for (GameObject* spot : GameObject::FindGameObjectsWithTag("Spot")) {
+      team->activeSpot = spot;
+      team->SpawnSoldier(kHeavyGunner, spot->transform()->position(), true, 0);
+      ++placed;
+    }
+    return placed;
   }
+  // A press in the middle of the screen: the battle's messages wait for one.
+  static void TapTheScreen() {
+    Input::SetMousePosition(Vector2(640, 400));
+    Input::SetMouseButton(0, true);
+    Frames(1);
+    Input::SetMouseButton(0, false);
+    Frames(1);
+  }
+  // Plays on until `done` or the game-time limit, tapping through the wave messages as a
+  // player does.
+  template <class Done>
+  static bool PlayUntil(Done done, float seconds, WaveManager* waves = nullptr) {
+    const double limit = Time::timeAsDouble() + seconds;
+    while (Time::timeAsDouble() < limit) {
+      Frames(1);
+      if (done()) return true;
+      if (waves && waves->waitForMouse) TapTheScreen();
+    }
+    return false;
+  }
+  static constexpr int kHeavyGunner = 9;
 };
 }  // namespace
 
 TEST_F(CampaignFlowTest, FromTheMapThroughABattleToTheUpgradesAndTheShop) {
+  Screen::SetSize(1280, 720);
   Open("missions");
   Tap("Mission1");
   Seconds(0.6f);
@@ -51,32 +79,57 @@ TEST_F(CampaignFlowTest, FromTheMapThroughABattleToTheUpgradesAndTheShop) {
   ASSERT_EQ(SceneManager::ActiveSceneName(), "loading");
   EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), "mission1");
   Seconds(0.6f);
-  EXPECT_TRUE(SceneManager::ActiveSceneName() == "mission1" ||
-              Log::Contains("Loading: \"mission1\" is no scene to load"));
-
-  WinTheBattle(2300, 10);  // five waves more than the mission has: one star
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "mission1");
+  EXPECT_TRUE(WaveManager::startMission) << "the loading scene knew a mission was starting";
+  Frames(1);
+  TeamManager* team = TeamManager::instance;
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(MissionManager::mIndex, 0);
+  // The wave controller's rig, as the battle scene's start-up places it.
+  GameObject* rig = Instantiate(*Template::LoadAsset("Waves"), nullptr);
+  team->scripts = rig;
+  auto* waves = rig->GetComponent<WaveManager>();
+  ASSERT_GE(ManTheSpots(), 6);
+  Frames(2);
+  ASSERT_EQ(waves->text->text, "Wave 1");
+  TapTheScreen();
+  ASSERT_TRUE(PlayUntil([&] { return waves->fiveWavesQuestion; }, 900, waves))
+      << "wave " << waves->wave << ", " << team->SoldiersCount() << " soldiers";
+  Seconds(0.5f);
+  waves->ButtonFinish();  // the stay question's Finish
+  ASSERT_TRUE(PlayUntil([&] { return waves->text->text.find("Mission accomplished!") == 0; }, 1));
+  const int won = team->cash;
+  EXPECT_GE(won, 2000);
+  EXPECT_EQ(SaveWrapper::GetInt("Cash"), won);
+  Seconds(0.6f);
+  TapTheScreen();
+  ASSERT_TRUE(PlayUntil([] { return SceneManager::ActiveSceneName() == "loading"; }, 2));
+  EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), "menu");
   Seconds(0.6f);
   ASSERT_EQ(SceneManager::ActiveSceneName(), "menu");
-  EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: $2,300");
+  EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: " + Format::Cash(won));
   Tap("Upgrades/Upgrade1");
   Tap("Upgrades/Rig/Dialog/Buy");
   EXPECT_TRUE(UpgradeManager::Has(1));
-  EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: $2,000");
+  const int left = won - 300;
+  EXPECT_EQ(SaveWrapper::GetInt("Cash"), left);
+  EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: " + Format::Cash(left));
   Tap("Upgrades/Rig/HUD/Shop");
   Seconds(0.35f);
   ASSERT_EQ(SceneManager::ActiveSceneName(), "shop");
-  EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: $2,000");
+  EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: " + Format::Cash(left));
   EXPECT_EQ(Text("Upgrades/Upgrade401/Text"), "Hero: Butcher\n $75,000");
 
   // The progress is there for the next start of the game.
   NewProcess();
   Open("missions");
-  EXPECT_EQ(Text("Mission1/TextM"), "$2,300");
+  EXPECT_EQ(Text("Mission1/TextM"), Format::Cash(won));
   EXPECT_EQ(Text("Mission2/TextM"), "Play");
-  EXPECT_EQ(Text("Map/HUD/Summary"),
-            "Difficulty:  Regular\nMissions: 1 / 48\nStars: 1 / 144\nTotal score: $2,300");
+  EXPECT_EQ(
+      Text("Map/HUD/Summary"),
+      "Difficulty:  Regular\nMissions: 1 / 48\nStars: 0 / 144\nTotal score: " + Format::Cash(won));
   Open("menu");
-  EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: $2,000");
+  EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: " + Format::Cash(left));
   EXPECT_TRUE(Object("Upgrades/Upgrade1")->GetComponent<Button>()->upgraded->activeSelf());
   EXPECT_EQ(Text("Upgrades/Rig/Info/Stats"), "1 / 120");
 }
