@@ -70,7 +70,9 @@ void RegisterEngineTypes() {
     auto* anim = g.GetComponent<Animation>();
     const AnimationState* best = anim ? anim->Showing() : nullptr;
     if (!best) return false;
-    out = {best->name, best->time, best->length()};
+    out.name = best->name;  // into the caller's text, which keeps its room frame to frame
+    out.time = best->time;
+    out.length = best->length();
     return true;
   };
 }

@@ -2,13 +2,15 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/core/Strings.h"
 
 namespace engine {
 
 namespace {
-constexpr int kSegments = 16;  // around round shapes
+constexpr int kSegments = 16;       // around round shapes
+constexpr int kCoarseSegments = 8;  // around round shapes small on screen
 constexpr float kTau = 2 * Mathf::PI;
 
 struct Builder {
@@ -98,21 +100,22 @@ void Wall(Builder& b, int sides, float r0, float y0, float r1, float y1, bool sm
 
 // Part of an ellipsoid with radii (rx, ry, rx) around (0, cy, 0), latitudes lat0 to lat1
 // (radians, -π/2 at the bottom).
-void SphereBand(Builder& b, float rx, float ry, float cy, float lat0, float lat1, int rings) {
+void SphereBand(Builder& b, float rx, float ry, float cy, float lat0, float lat1, int rings,
+                int segments) {
   int first = static_cast<int>(b.m.vertices.size());
   for (int r = 0; r <= rings; ++r) {
     float lat = lat0 + (lat1 - lat0) * r / rings;
-    for (int s = 0; s <= kSegments; ++s) {
-      float lon = kTau * s / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      float lon = kTau * s / segments;
       Vector3 dir{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
       Vector3 n = Vector3{dir.x / rx, dir.y / ry, dir.z / rx}.normalized();
       b.Vertex({dir.x * rx, cy + dir.y * ry, dir.z * rx}, n,
-               {static_cast<float>(s) / kSegments, static_cast<float>(r) / rings});
+               {static_cast<float>(s) / segments, static_cast<float>(r) / rings});
     }
   }
   for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      int a = first + r * (kSegments + 1) + s, c = a + kSegments + 1;
+    for (int s = 0; s < segments; ++s) {
+      int a = first + r * (segments + 1) + s, c = a + segments + 1;
       b.Quad(a, c, c + 1, a + 1);
     }
 }
@@ -134,10 +137,14 @@ void BuildRing(Mesh& m) {
   }
 }
 
-std::shared_ptr<Mesh> Build(Primitives::Shape s, float aspect) {
+std::shared_ptr<Mesh> Build(Primitives::Shape s, float aspect, bool coarse) {
   using S = Primitives::Shape;
   auto m = std::make_shared<Mesh>(Primitives::Name(s));
   Builder b{*m};
+  // Sides round, and rings per quarter circle from the equator to a pole: the coarse
+  // mesh turns 45 degrees a step both ways.
+  const int n = coarse ? kCoarseSegments : kSegments;
+  auto rings = [&](int full) { return coarse ? 2 : full; };
   switch (s) {
     case S::Box:
       BuildBox(*m);
@@ -149,27 +156,27 @@ std::shared_ptr<Mesh> Build(Primitives::Shape s, float aspect) {
       BuildQuad(*m);
       break;
     case S::Cylinder:
-      Wall(b, kSegments, 0.5f, -0.5f, 0.5f, 0.5f, true);
-      Cap(b, kSegments, 0.5f, 0.5f, true);
-      Cap(b, kSegments, 0.5f, -0.5f, false);
+      Wall(b, n, 0.5f, -0.5f, 0.5f, 0.5f, true);
+      Cap(b, n, 0.5f, 0.5f, true);
+      Cap(b, n, 0.5f, -0.5f, false);
       break;
     case S::Cone:
-      Wall(b, kSegments, 0.5f, -0.5f, 0.001f, 0.5f, true);
-      Cap(b, kSegments, 0.5f, -0.5f, false);
+      Wall(b, n, 0.5f, -0.5f, 0.001f, 0.5f, true);
+      Cap(b, n, 0.5f, -0.5f, false);
       break;
     case S::Sphere:
-      SphereBand(b, 0.5f, 0.5f, 0, -Mathf::PI / 2, Mathf::PI / 2, 10);
+      SphereBand(b, 0.5f, 0.5f, 0, -Mathf::PI / 2, Mathf::PI / 2, 2 * rings(5), n);
       break;
     case S::Hemisphere:
-      SphereBand(b, 0.5f, 1.0f, -0.5f, 0, Mathf::PI / 2, 6);
-      Cap(b, kSegments, 0.5f, -0.5f, false);
+      SphereBand(b, 0.5f, 1.0f, -0.5f, 0, Mathf::PI / 2, rings(6), n);
+      Cap(b, n, 0.5f, -0.5f, false);
       break;
     case S::Capsule: {
       // Caps as tall as the part is wide once scaled: their share of the unit height.
       float cap = std::min(0.5f, 0.5f / std::max(aspect, 1.0f));
-      SphereBand(b, 0.5f, cap, 0.5f - cap, 0, Mathf::PI / 2, 5);
-      if (cap < 0.5f) Wall(b, kSegments, 0.5f, cap - 0.5f, 0.5f, 0.5f - cap, true);
-      SphereBand(b, 0.5f, cap, cap - 0.5f, -Mathf::PI / 2, 0, 5);
+      SphereBand(b, 0.5f, cap, 0.5f - cap, 0, Mathf::PI / 2, rings(5), n);
+      if (cap < 0.5f) Wall(b, n, 0.5f, cap - 0.5f, 0.5f, 0.5f - cap, true);
+      SphereBand(b, 0.5f, cap, cap - 0.5f, -Mathf::PI / 2, 0, rings(5), n);
       break;
     }
     case S::Hex:
@@ -204,15 +211,25 @@ bool Primitives::Parse(std::string_view name, Shape& out) {
 
 const char* Primitives::Name(Shape s) { return kNames[static_cast<size_t>(s)]; }
 
-std::shared_ptr<Mesh> Primitives::Unit(Shape s, float capsuleAspect) {
-  static std::map<std::pair<int, int>, std::shared_ptr<Mesh>> built;
+std::shared_ptr<Mesh> Primitives::Unit(Shape s, float capsuleAspect, bool coarse) {
+  static std::map<std::tuple<int, int, bool>, std::shared_ptr<Mesh>> built;
   // Capsules come in proportions a twentieth apart; every other shape in one kind.
   int key = s == Shape::Capsule
                 ? static_cast<int>(std::lround(std::clamp(capsuleAspect, 1.0f, 20.0f) * 20))
                 : 0;
-  auto& slot = built[{static_cast<int>(s), key}];
-  if (!slot) slot = Build(s, key / 20.0f);
+  coarse = coarse && IsRound(s);
+  auto& slot = built[{static_cast<int>(s), key, coarse}];
+  if (!slot) slot = Build(s, key / 20.0f, coarse);
   return slot;
+}
+
+bool Primitives::IsRound(Shape s) {
+  return s == Shape::Cylinder || s == Shape::Cone || s == Shape::Sphere || s == Shape::Hemisphere ||
+         s == Shape::Capsule;
+}
+
+bool Primitives::IsClosed(Shape s) {
+  return s != Shape::Plane && s != Shape::Quad && s != Shape::Ring;
 }
 
 }  // namespace engine

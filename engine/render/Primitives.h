@@ -21,7 +21,13 @@ class Primitives {
   static bool Parse(std::string_view name, Shape& out);
   static const char* Name(Shape s);
   // The unit mesh of a shape. A capsule's mesh depends on its height over its width.
-  static std::shared_ptr<Mesh> Unit(Shape s, float capsuleAspect = 2.0f);
+  // `coarse` gives a round shape half the segments and rings, for parts small on screen.
+  static std::shared_ptr<Mesh> Unit(Shape s, float capsuleAspect = 2.0f, bool coarse = false);
+  // Cylinder, cone, sphere, hemisphere and capsule: the shapes with a coarse mesh.
+  static bool IsRound(Shape s);
+  // Every shape but the flat ones (plane, quad, ring) encloses its inside: seen from
+  // outside, its faces turn clockwise, and those turning the other way are hidden.
+  static bool IsClosed(Shape s);
 };
 
 }  // namespace engine

@@ -156,7 +156,7 @@ void ShapeRenderer::Pose(const ClipState* clip, std::vector<Matrix4x4>& out) con
   }
 }
 
-std::shared_ptr<Mesh> ShapeRenderer::PartMesh(size_t i) const {
+std::shared_ptr<Mesh> ShapeRenderer::PartMesh(size_t i, bool coarse) const {
   const ShapePart& p = parts[i];
   Primitives::Shape s = ShapeOf(p);
   float aspect = 2;
@@ -164,8 +164,10 @@ std::shared_ptr<Mesh> ShapeRenderer::PartMesh(size_t i) const {
     float w = std::max(std::min(std::fabs(p.size.x), std::fabs(p.size.z)), 1e-4f);
     aspect = std::fabs(p.size.y) / w;
   }
-  return Primitives::Unit(s, aspect);
+  return Primitives::Unit(s, aspect, coarse);
 }
+
+Primitives::Shape ShapeRenderer::PartShape(size_t i) const { return ShapeOf(parts[i]); }
 
 Bounds ShapeRenderer::localBounds() const {
   Bounds b;

@@ -70,8 +70,9 @@ class ShapeRenderer : public Renderer {
   // Each part's matrix in the object's space for a clip state (nullptr: the rest pose),
   // mapping the part's unit mesh (Primitives::Unit) into place. `out` is reused.
   void Pose(const ClipState* clip, std::vector<Matrix4x4>& out) const;
-  // The unit mesh a part is drawn with.
-  std::shared_ptr<Mesh> PartMesh(size_t part) const;
+  // The unit mesh a part is drawn with (`coarse`: the one for a part small on screen).
+  std::shared_ptr<Mesh> PartMesh(size_t part, bool coarse = false) const;
+  Primitives::Shape PartShape(size_t part) const;
 
   Bounds localBounds() const override;  // the parts at rest
   void Awake() override;                // reports unknown shapes and kinds once

@@ -168,6 +168,31 @@ void Copy4(float* dst, const Color& c) { dst[0] = c.r, dst[1] = c.g, dst[2] = c.
 
 constexpr float kNoClip[4] = {-1e30f, 1e30f, -1e30f, 1e30f};
 constexpr float kUnitST[4] = {1, 1, 0, 0};
+
+// Round parts whose circles are drawn narrower than this many pixels take their coarse
+// mesh (eight sides, its outline within a pixel and a half of the round one): at that size
+// the finer one only costs vertices, and the software renderer works through each of them
+// on the calling thread.
+constexpr float kCoarseBelowPixels = 40;
+
+// Key bits of a batch: blending, back faces culled, picture, mesh.
+constexpr int kBlendShift = 61, kCullShift = 60, kTextureShift = 30;
+constexpr uint64_t kIdMask = 0x3fffffff;
+
+float Determinant3(const Matrix4x4& m) {
+  return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+         m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+         m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+// How wide a round shape's circles come out: round shapes circle the y axis, so this is
+// the longer of the lengths the matrix gives the unit x and z edges.
+float RoundWidth(const Matrix4x4& m) {
+  auto len2 = [&](int c) {
+    return m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c);
+  };
+  return std::sqrt(std::max(len2(0), len2(2)));
+}
 }  // namespace
 
 GLRenderer::GLRenderer() {
@@ -458,7 +483,8 @@ GLRenderer::Look GLRenderer::LookOf(const Renderer& r, bool text) {
 }
 
 void GLRenderer::Add(const Look& look, const Matrix4x4& model, const float* color, uint32_t mesh,
-                     uint32_t texture, const float* uvST, float depth, int order, bool sdf) {
+                     uint32_t texture, const float* uvST, float depth, int order, bool sdf,
+                     bool closed) {
   Instance in;
   std::memcpy(in.model, model.m, sizeof in.model);
   for (int i = 0; i < 4; ++i) in.color[i] = color[i] * look.color[i];
@@ -470,12 +496,18 @@ void GLRenderer::Add(const Look& look, const Matrix4x4& model, const float* colo
   in.params[3] = look.fogged ? 1.0f : 0.0f;
   bool transparent = look.blend != 0 || in.color[3] < 0.999f;
   int blend = look.blend == 0 && transparent ? 1 : look.blend;
-  uint64_t key = static_cast<uint64_t>(blend) << 60 | static_cast<uint64_t>(texture) << 30 | mesh;
+  // The back faces of an opaque closed shape are always behind its front ones: culling
+  // them spares the rasteriser half the triangles. A mirroring matrix turns the faces
+  // round, so those parts keep both sides, as do see-through ones (their inside shows).
+  bool cull = closed && !transparent && Determinant3(model) > 0;
+  uint64_t key = static_cast<uint64_t>(blend) << kBlendShift |
+                 static_cast<uint64_t>(cull) << kCullShift |
+                 (static_cast<uint64_t>(texture) & kIdMask) << kTextureShift | (mesh & kIdMask);
   items_.push_back({key, depth, order, static_cast<uint32_t>(instances_.size()), transparent});
   instances_.push_back(in);
 }
 
-void GLRenderer::Gather(Camera& cam, const Matrix4x4& view) {
+void GLRenderer::Gather(Camera& cam, const Matrix4x4& view, float pixelsPerUnit) {
   items_.clear();
   instances_.clear();
   const float white[4] = {1, 1, 1, 1};
@@ -487,14 +519,20 @@ void GLRenderer::Gather(Camera& cam, const Matrix4x4& view) {
     if (auto* shape = dynamic_cast<ShapeRenderer*>(r)) {
       if (shape->parts.empty()) continue;
       Look look = LookOf(*r, false);
-      ShapeRenderer::ClipState clip;
-      bool playing = shape->CurrentClip(clip);
-      shape->Pose(playing ? &clip : nullptr, pose_);
+      bool playing = shape->CurrentClip(clip_);
+      shape->Pose(playing ? &clip_ : nullptr, pose_);
+      // Pixels per unit of size at the model's distance (an orthographic camera: any).
+      float scale = cam.orthographic            ? pixelsPerUnit
+                    : depth > cam.nearClipPlane ? pixelsPerUnit / depth
+                                                : 1e30f;
       for (size_t i = 0; i < shape->parts.size(); ++i) {
         float color[4];
         Copy4(color, shape->parts[i].color);
-        Add(look, world * pose_[i], color, MeshFor(shape->PartMesh(i)).id, look.texture, look.uvST,
-            depth, r->sortingOrder, false);
+        Matrix4x4 m = world * pose_[i];
+        Primitives::Shape kind = shape->PartShape(i);
+        bool coarse = Primitives::IsRound(kind) && RoundWidth(m) * scale < kCoarseBelowPixels;
+        Add(look, m, color, MeshFor(shape->PartMesh(i, coarse)).id, look.texture, look.uvST, depth,
+            r->sortingOrder, false, Primitives::IsClosed(kind));
       }
       continue;
     }
@@ -550,6 +588,7 @@ void GLRenderer::Submit(const Matrix4x4& viewProj, const Vector3& cameraPos) {
   glUniform3f(uCamera_, cameraPos.x, cameraPos.y, cameraPos.z);
   glUniform1i(uTex_, 0);
   glUniform1i(uFogTex_, 1);
+  bool culling = false;
   size_t i = 0;
   while (i < items_.size()) {
     size_t j = i + 1;
@@ -557,9 +596,10 @@ void GLRenderer::Submit(const Matrix4x4& viewProj, const Vector3& cameraPos) {
            items_[j].transparent == items_[i].transparent)
       ++j;
     uint64_t key = items_[i].key;
-    int blend = static_cast<int>(key >> 60);
-    uint32_t texture = static_cast<uint32_t>((key >> 30) & 0x3fffffff);
-    uint32_t mesh = static_cast<uint32_t>(key & 0x3fffffff);
+    int blend = static_cast<int>(key >> kBlendShift);
+    bool cull = (key >> kCullShift) & 1;
+    uint32_t texture = static_cast<uint32_t>((key >> kTextureShift) & kIdMask);
+    uint32_t mesh = static_cast<uint32_t>(key & kIdMask);
     auto mit = meshById_.find(mesh);
     if (mit != meshById_.end() && mit->second->indexCount > 0) {
       const GpuMesh& g = *mit->second;
@@ -570,6 +610,10 @@ void GLRenderer::Submit(const Matrix4x4& viewProj, const Vector3& cameraPos) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, blend == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+      }
+      if (cull != culling) {
+        cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        culling = cull;
       }
       auto tit = texById_.find(texture);
       glActiveTexture(GL_TEXTURE0);
@@ -598,6 +642,7 @@ void GLRenderer::Submit(const Matrix4x4& viewProj, const Vector3& cameraPos) {
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
 }
 
 void GLRenderer::DrawCamera(Camera& cam, bool first, int width, int height) {
@@ -622,8 +667,9 @@ void GLRenderer::DrawCamera(Camera& cam, bool first, int width, int height) {
   }
   glDisable(GL_SCISSOR_TEST);
   Matrix4x4 view = ViewMatrix(cam);
-  Gather(cam, view);
-  Submit(ProjectionMatrix(cam) * view, cam.transform()->position());
+  Matrix4x4 projection = ProjectionMatrix(cam);
+  Gather(cam, view, projection.at(1, 1) * static_cast<float>(h) / 2);
+  Submit(projection * view, cam.transform()->position());
 }
 
 // The overlay's pictures, in order, over everything: each stretched over its rectangle.

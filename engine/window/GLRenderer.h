@@ -7,6 +7,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Matrix4x4.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -101,11 +102,13 @@ class GLRenderer {
 
   void DrawCamera(Camera& cam, bool first, int width, int height);
   void DrawOverlay(int width, int height);
-  void Gather(Camera& cam, const Matrix4x4& view);
+  // `pixelsPerUnit`: the on-screen pixels of one unit at distance 1 (orthographic: any).
+  void Gather(Camera& cam, const Matrix4x4& view, float pixelsPerUnit);
   void Submit(const Matrix4x4& viewProj, const Vector3& cameraPos);
   Look LookOf(const Renderer& r, bool text);
   void Add(const Look& look, const Matrix4x4& model, const float* color, uint32_t mesh,
-           uint32_t texture, const float* uvST, float depth, int order, bool sdf);
+           uint32_t texture, const float* uvST, float depth, int order, bool sdf,
+           bool closed = false);
   GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
   uint32_t TextureFor(const std::shared_ptr<Texture>& texture);
   GpuAtlas& AtlasFor(const Font& font);
@@ -137,6 +140,7 @@ class GLRenderer {
   std::vector<Instance> sorted_;
   std::vector<Item> items_;
   std::vector<Matrix4x4> pose_;
+  ShapeRenderer::ClipState clip_;
   Stats stats_;
 };
 

@@ -189,20 +189,32 @@ TEST(BuiltInMeshes, ClassicSizesAndUnitPlaceholderShapes) {
 }
 
 TEST(BuiltInMeshes, FacesTurnClockwiseSeenFromOutside) {
-  // Every triangle's winding normal points away from the centre of a closed shape.
+  // Every triangle's winding normal points away from the centre of a closed shape, in the
+  // fine and the coarse mesh alike (the window culls faces turning the other way).
   for (auto s : {Primitives::Shape::Box, Primitives::Shape::Cylinder, Primitives::Shape::Sphere,
                  Primitives::Shape::Capsule, Primitives::Shape::Hex, Primitives::Shape::Hemisphere,
-                 Primitives::Shape::Cone}) {
-    auto m = Primitives::Unit(s, 3);
-    int outward = 0, total = 0;
-    for (size_t i = 0; i + 2 < m->triangles.size(); i += 3) {
-      Vector3 a = m->vertices[m->triangles[i]], b = m->vertices[m->triangles[i + 1]],
-              c = m->vertices[m->triangles[i + 2]];
-      Vector3 n = Vector3::Cross(b - a, c - a);  // outward for clockwise faces
-      if (n.sqrMagnitude() < 1e-12f) continue;
-      ++total;
-      outward += Vector3::Dot(n, (a + b + c) / 3 - m->bounds.center) > 0;
+                 Primitives::Shape::Cone})
+    for (bool coarse : {false, true}) {
+      EXPECT_TRUE(Primitives::IsClosed(s));
+      auto m = Primitives::Unit(s, 3, coarse);
+      auto fine = Primitives::Unit(s, 3);
+      EXPECT_EQ(m->bounds.center, fine->bounds.center);
+      EXPECT_EQ(m->bounds.size(), fine->bounds.size());
+      if (coarse) {
+        EXPECT_EQ(m->triangles.size() < fine->triangles.size(), Primitives::IsRound(s))
+            << "round shapes have a coarse mesh, the others one mesh";
+      }
+      int outward = 0, total = 0;
+      for (size_t i = 0; i + 2 < m->triangles.size(); i += 3) {
+        Vector3 a = m->vertices[m->triangles[i]], b = m->vertices[m->triangles[i + 1]],
+                c = m->vertices[m->triangles[i + 2]];
+        Vector3 n = Vector3::Cross(b - a, c - a);  // outward for clockwise faces
+        if (n.sqrMagnitude() < 1e-12f) continue;
+        ++total;
+        outward += Vector3::Dot(n, (a + b + c) / 3 - m->bounds.center) > 0;
+      }
+      EXPECT_EQ(outward, total) << Primitives::Name(s) << (coarse ? " (coarse)" : "");
     }
-    EXPECT_EQ(outward, total) << Primitives::Name(s);
-  }
+  for (auto s : {Primitives::Shape::Plane, Primitives::Shape::Quad, Primitives::Shape::Ring})
+    EXPECT_FALSE(Primitives::IsClosed(s)) << "flat shapes show both sides";
 }

@@ -21,6 +21,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/GLRenderer.h"
@@ -210,6 +211,39 @@ TEST_F(WindowTest, ABattleLayoutShowsTheSoldierOnItsSpotTheWalkerAndTheHud) {
   // Batched: a handful of draw calls for the whole layout.
   EXPECT_LE(Window::renderer()->stats().drawCalls, 16);
   EXPECT_FALSE(Log::Contains("rror"));
+}
+
+TEST_F(WindowTest, MirroredPartsAndSmallFarRoundOnesAreDrawnWhole) {
+  Resources::SetDataPath(std::string(GW_TEST_FIXTURES) + "/battle");
+  SceneManager::LoadScene("battletest");
+  auto model = [](const char* name, Vector3 at, Vector3 scale, const char* shape, Vector3 size,
+                  Color color) {
+    GameObject* g = CreateGameObject(name);
+    g->transform()->localPosition = at;
+    g->transform()->localScale = scale;
+    auto* r = g->AddComponent<ShapeRenderer>();
+    ShapePart part;
+    part.shape = shape;
+    part.size = size;
+    part.offset = {0, 0.5f, 0};
+    part.color = color;
+    r->parts.push_back(part);
+  };
+  // Turned inside out by a mirroring scale, or by a part's negative size: both sides drawn.
+  model("Mirrored", {-4, 0, -2}, {-1, 1, 1}, "box", {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+  model("Flipped", {4, 0, -2}, {1, 1, 1}, "cylinder", {1, -1, 1}, {0.9f, 0.1f, 0.1f, 1});
+  // Far off and a few pixels wide: drawn with the coarse sphere, still yellow.
+  model("Far", {-3, 0, 8}, {1, 1, 1}, "sphere", {0.6f, 0.6f, 0.6f}, {0.95f, 0.85f, 0.1f, 1});
+  Draw();
+  const char* cam = "Main Camera";
+  for (Vector3 p : {Vector3{-4, 0.5f, -2}, Vector3{4, 0.5f, -2}}) {
+    Rgb c = At(ScreenOf(cam, p));
+    EXPECT_GT(c.r, 2 * c.g + 20) << "red at " << p.x;
+    EXPECT_GT(c.r, 2 * c.b + 20) << "red at " << p.x;
+  }
+  Rgb far = At(ScreenOf(cam, {-3, 0.3f, 8}));
+  EXPECT_GT(far.r, far.b + 60) << "yellow";
+  EXPECT_GT(far.g, far.b + 60) << "yellow";
 }
 
 TEST_F(WindowTest, AResizedWindowKeepsTheUiAnchored) {
