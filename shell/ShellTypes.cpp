@@ -110,6 +110,7 @@ void ResetShellState() {
   SetupText::ResetForTests();
   MusicManager::ResetForTests();
   TranslateUpdater::versions.clear();
+  TranslateUpdater::ranThisRun = false;
   TestingHelper::instance = nullptr;
   TestingHelper::screenNum = 0;
 }

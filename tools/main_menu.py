@@ -344,7 +344,10 @@ def main_menu_scene():
          "cloudLoggedOff": p("Screen_Main", "CloudLoggedOff"),
          "settingsPanel": p("DisplayWindow")},
         {"type": "FadeInOut"}]}
-    return {"objects": common(backdrop() + [cam, controller])}
+    # The language list and the remote configuration, once a run (later copies remove
+    # themselves).
+    updater = {"name": "TranslateUpdater", "components": [{"type": "TranslateUpdater"}]}
+    return {"objects": common(backdrop() + [cam, controller, updater])}
 
 
 def language_scene():

@@ -65,7 +65,14 @@ TranslateUpdater::LanguageList TranslateUpdater::ParseLanguageList(std::string_v
   return list;
 }
 
-void TranslateUpdater::Start() { StartCoroutine(Run()); }
+void TranslateUpdater::Start() {
+  if (ranThisRun) {
+    Destroy(gameObject());
+    return;
+  }
+  ranThisRun = true;
+  StartCoroutine(Run());
+}
 
 Task TranslateUpdater::Run() {
   DontDestroyOnLoad(gameObject());

@@ -11,7 +11,7 @@
 // build: once a run it downloads the language list from the game's folder on the content
 // server, applies the configuration block after "@@@@V2", and when the server holds a
 // newer translation of the current language, downloads it, stores it and reloads the
-// texts. Belongs in a scene loaded once a run (it has no guard against a second copy).
+// texts.
 class TranslateUpdater : public engine::Component {
  public:
   static constexpr const char* configMarker = "@@@@V2";
@@ -20,6 +20,9 @@ class TranslateUpdater : public engine::Component {
   int defaultVersion = 1104;
   std::string serverUrl;  // the content base; the build's address unless a scene sets one
   static inline std::vector<LanguageVersionData> versions;
+  // One pass a run: the main menu's scene brings a copy each time it loads, and every
+  // copy after the first removes itself.
+  static inline bool ranThisRun = false;
 
   // The language list read: its entries up to the first malformed one, whether every
   // entry read, and the configuration text after the marker (none without a marker).

@@ -60,6 +60,7 @@ class TranslateUpdaterTest : public gwtest::TrlTest {
   }
   // Runs one updater (the built-in version unless given) until its pass ends.
   static TranslateUpdater* RunUpdater(int defaultVersion = 1104) {
+    TranslateUpdater::ranThisRun = false;  // a new run
     GameObject* g = CreateGameObject("TranslateUpdater");
     auto* u = g->AddComponent<TranslateUpdater>();
     u->defaultVersion = defaultVersion;
@@ -114,6 +115,21 @@ TEST_F(TranslateUpdaterTest, ANewerTranslationOfTheCurrentLanguageIsDownloadedBy
     EXPECT_EQ(TranslateUpdater::versions[1].ToString(),
               "id=PL, label=Polski, version=" + std::to_string(c.listed));
   }
+}
+
+TEST_F(TranslateUpdaterTest, OnlyTheFirstCopyOfARunDownloads) {
+  Serve("languagesV2.txt", "EN,English,1104");
+  RunUpdater();
+  EXPECT_EQ(Log::Count("Download languages from: "), 1);
+  // The main menu's scene loaded again brings another copy.
+  GameObject* again = CreateGameObject("TranslateUpdater");
+  again->AddComponent<TranslateUpdater>();
+  Frames(2);
+  EXPECT_EQ(Log::Count("Download languages from: "), 1);
+  int copies = 0;
+  for (GameObject* g : World::Objects())
+    if (g->GetComponent<TranslateUpdater>() && !g->IsMarkedForRemoval()) ++copies;
+  EXPECT_EQ(copies, 1);
 }
 
 TEST_F(TranslateUpdaterTest, AGameUpdateDropsAnOlderStoredTranslationOfTheStoredLanguageOnly) {
