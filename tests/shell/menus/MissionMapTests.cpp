@@ -209,11 +209,7 @@ TEST_F(MissionMapTest, StartingHandsTheMissionToTheLoadingScene) {
   EXPECT_EQ(SceneManager::ActiveSceneName(), "loading");
   EXPECT_EQ(told, 2);
   Seconds(0.6f);
-  // The battle scenes come with the battle; until then the loading scene says what is missing.
-  if (SceneManager::SceneExists("mission1"))
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "mission1");
-  else
-    EXPECT_TRUE(Log::Contains("Loading: \"mission1\" is no scene to load"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "mission1");
 }
 
 TEST_F(MissionMapTest, StartingOverDropsTheSavedRunResumingKeepsIt) {

@@ -129,11 +129,7 @@ TEST_F(StartUpTest, ANameThatIsNoSceneLeadsToTheMainMenu) {
     Seconds(0.6f);
     EXPECT_TRUE(Log::Contains(std::string("Loading: \"") + stored + "\" is no scene to load"))
         << stored;
-    // The main menu comes with its own scene; until then the engine says it is missing.
-    if (SceneManager::SceneExists("mainmenu"))
-      EXPECT_EQ(SceneManager::ActiveSceneName(), "mainmenu") << stored;
-    else
-      EXPECT_TRUE(Log::Contains("Scene 'mainmenu' couldn't be loaded")) << stored;
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "mainmenu") << stored;
   }
   PlayerPrefs::DeleteKey("sceneToLoad");
   Log::ClearCaptured();
