@@ -23,6 +23,10 @@ MENU = "MainMenu"  # the object with the controller and the fade
 MODES = ["tModeRegular", "tModeNightmare", "tModeChallenge", "tMode3", "tMode4"]
 LANGUAGES = ["EN", "PL", "RU", "ES", "GE", "FR", "TR", "PT", "IT"]
 GOLD = [0.831, 0.655, 0.173, 1]  # #d4a72c
+# The graveyard under the menu is drawn by its own camera only; the UI camera draws the
+# "MUI" layer and the default one (the promotion templates' pictures).
+SCENERY = "Ignore Raycast"
+UI_LAYERS = (1 << 8) | 1
 
 
 def p(*names):
@@ -57,7 +61,7 @@ def condition(o, fn):
 def backdrop():
     """A small graveyard at night under the menu: ground, stones, a fence and the dead."""
     def shape(name, pos, parts):
-        return {"name": name, "position": pos,
+        return {"name": name, "layer": SCENERY, "position": pos,
                 "components": [{"type": "ShapeRenderer", "parts": parts}]}
 
     def box(size, offset, color):
@@ -84,10 +88,10 @@ def backdrop():
         {"name": "MenuCamera", "tag": "MainCamera", "position": [0, 3.2, -4.5],
          "rotation": [18, 0, 0],
          "components": [
-             {"type": "Camera", "fieldOfView": 60, "cullingMask": 1, "clearFlags": 2,
+             {"type": "Camera", "fieldOfView": 60, "cullingMask": 1 << 2, "clearFlags": 2,
               "backgroundColor": [0.071, 0.086, 0.133, 1]},
              {"type": "MenuZoomAndDrag", "min": [-2, 2.6, -6], "max": [2, 3.8, -3.5]}]},
-        {"name": "Ground", "position": [0, 0, 3], "components": [{"type": "ShapeRenderer", "parts": [
+        {"name": "Ground", "layer": SCENERY, "position": [0, 0, 3], "components": [{"type": "ShapeRenderer", "parts": [
             box([24, 0.1, 22], [0, -0.05, 0], [0.357, 0.42, 0.29]),
             box([1.6, 0.11, 22], [0, -0.04, 0], [0.478, 0.435, 0.361])]}]},
         fence,
@@ -284,16 +288,21 @@ def keyboard_window():
 
 def extras():
     me = p("Extras")
-    close = show_hide(menu_button("Back", [0, -3.2, 0], "tKbdShortcut_Back", None, w=3.0),
+    close = show_hide(menu_button("Back", [0, -3.0, 0], "tKbdShortcut_Back", None, w=3.0),
                       show=[p("Screen_Main")], hide=[me])
     close["components"].append({"type": "MUI_backButton", "soundNum": 0})
     return obj("Extras", [0, 0, 0], [{"type": "ExtrasScreen", "teaser": [p("Extras", "Teaser")]}], [
         quad("Panel", [0, 0, 0.6], 11.0, 8.0, "cloud_panel_solid"),
         text("Title", [0, 3.2, 0], "tMenuExtras", 0.38, font=BOLD),
-        button("Book", [0, 1.6, 0], 6.0, 0.7, "tMenuExtrasBook", me, "OpenLink1", "_main"),
-        text("Teaser", [0, 0.95, 0], "tMenuExtrasBookTeaser", 0.22, color=GOLD),
-        button("Partner", [0, 0.0, 0], 6.0, 0.7, "tMenuExtrasPartner", me, "OpenLink2"),
-        button("Social", [0, -1.0, 0], 6.0, 0.7, "tMenuExtrasSocial", me, "Facebook"),
+        button("Book", [0, 2.2, 0], 6.0, 0.7, "tMenuExtrasBook", me, "OpenLink1", "_main"),
+        text("Teaser", [0, 1.6, 0], "tMenuExtrasBookTeaser", 0.22, color=GOLD),
+        button("Partner", [0, 0.8, 0], 6.0, 0.7, "tMenuExtrasPartner", me, "OpenLink2"),
+        button("Social", [0, -0.1, 0], 6.0, 0.7, "tMenuExtrasSocial", me, "Facebook"),
+        # The maker's other games: the rotating icon opens their list.
+        show_hide(button("MoreGames", [0, -1.0, 0], 6.0, 0.7, "tPromoMoreGames", me, None),
+                  show=["GamesPromoList"]),
+        {"template": "GamesPromoIcon", "name": "PromoIcon", "position": [4.0, 0.8, 0],
+         "scale": [0.6, 0.6, 1]},
         close,
     ], active=False)
 
@@ -322,7 +331,7 @@ def common(extra_roots):
 
 def ui_camera(children, show_hide_lists=None):
     comps = [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "depth": 1,
-              "cullingMask": 256, "clearFlags": 3},
+              "cullingMask": UI_LAYERS, "clearFlags": 3},
              {"type": "MUI_Input"}]
     if show_hide_lists:
         comps.append(dict({"type": "MUI_setup_ShowHide"}, **show_hide_lists))
@@ -347,7 +356,12 @@ def main_menu_scene():
     # The language list and the remote configuration, once a run (later copies remove
     # themselves).
     updater = {"name": "TranslateUpdater", "components": [{"type": "TranslateUpdater"}]}
-    return {"objects": common(backdrop() + [cam, controller, updater])}
+    # The list of the maker's other games, in front of everything while open; its panel
+    # takes the presses that miss its buttons.
+    promo = {"template": "GamesPromoList", "layer": "MUI", "active": False,
+             "components": [{"type": "BoxCollider", "center": [0, 0, 0.2],
+                             "size": [17.8, 10, 0.1]}]}
+    return {"objects": common(backdrop() + [cam, controller, updater, promo])}
 
 
 def language_scene():

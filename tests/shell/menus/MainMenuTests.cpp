@@ -401,6 +401,10 @@ TEST_F(MainMenuSceneTest, TheMainMenuOpensItsPanelsAndScenes) {
   Tap("Main Camera/Screen_Main/Extras");
   Tap("Main Camera/Extras/Book");
   EXPECT_EQ(PlayerPrefs::GetInt("LinkClicked1"), 2000);
+  Tap("Main Camera/Extras/MoreGames");  // the maker's other games
+  EXPECT_TRUE(Object("GamesPromoList")->activeSelf());
+  Tap("GamesPromoList/PromoList/Close");
+  EXPECT_FALSE(Object("GamesPromoList")->activeSelf());
   Tap("Main Camera/Extras/Back");
 
   Tap("Main Camera/Screen_Main/FreeCash");
