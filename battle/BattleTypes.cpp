@@ -67,6 +67,7 @@
 #include "engine/core/Reflection.h"
 #include "services/ServicesTypes.h"
 #include "services/rewards/ShowAdsAtLoading.h"
+#include "services/rewards/VideoReward.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/widgets/SetupText.h"
@@ -155,6 +156,13 @@ void RegisterBattleTypes() {
   UpgradeManager::battleCash = []() -> std::optional<int> {
     if (!TeamManager::instance) return std::nullopt;
     return TeamManager::instance->cash;
+  };
+  // A video reward collected during a battle refreshes its shield and any-unit controls.
+  VideoReward::updateShieldUI = [] {
+    if (TeamManager::instance) TeamManager::instance->UpdateShieldUI();
+  };
+  VideoReward::updateAnyUnitUI = [] {
+    if (TeamManager::instance) TeamManager::instance->UpdateAnyUnitUI();
   };
 }
 

@@ -52,6 +52,15 @@ TeamManager::Clip TeamManager::RandomClip(const Clips& list) {
   return list.empty() ? nullptr : Random::Element(list);
 }
 
+void TeamManager::Show(const Obj& o, bool on) {
+  if (GameObject* g = o.Get()) g->SetActive(on);
+}
+
+bool TeamManager::IsShown(const Obj& o) {
+  GameObject* g = o.Get();
+  return g && g->activeInHierarchy();
+}
+
 void TeamManager::AddCash(int i) {
   cash += i;
   Print();
@@ -202,10 +211,10 @@ bool TeamManager::ChargePlacement(int price, bool placeable, bool sentry) {
   if (!placeable) return false;
   cash -= price;
   Print();
-  for (const Obj* o : {&spawnMenu, &spawnMenuButtons, &moveSpotButton})
-    if (GameObject* g = o->Get()) g->SetActive(false);
-  if (sentry)
-    if (GameObject* g = ammoBoxButton.Get()) g->SetActive(false);
+  Show(spawnMenu, false);
+  Show(spawnMenuButtons, false);
+  Show(moveSpotButton, false);
+  if (sentry) Show(ammoBoxButton, false);
   return true;
 }
 
@@ -518,5 +527,39 @@ void TeamManager::Describe(TypeBuilder<TeamManager>& t) {
       .Message("SellSoldier", &TeamManager::SellSoldier)
       .Message("Upgrade", &TeamManager::Upgrade)
       .Message("HealMember", &TeamManager::HealMember)
-      .Message("Spawn_TV_Man", &TeamManager::Spawn_TV_Man);
+      .Message("Spawn_TV_Man", &TeamManager::Spawn_TV_Man)
+      // Buttons and windows of the HUD.
+      .Message("SpawnMember", &TeamManager::SpawnMember)
+      .Message("BuyAmmo", &TeamManager::BuyAmmo)
+      .Message("SlotP", &TeamManager::SlotP)
+      .Message("SlotU1", &TeamManager::SlotU1)
+      .Message("SlotU2", &TeamManager::SlotU2)
+      .Message("SlotU3", &TeamManager::SlotU3)
+      .Message("UpgradeMember", &TeamManager::UpgradeMember)
+      .Message("SellMember", &TeamManager::SellMember)
+      .Message("BuyDrone", &TeamManager::BuyDrone)
+      .Message("ExitGame", &TeamManager::ExitGame)
+      .Message("ButtonYes", &TeamManager::ButtonYes)
+      .Message("ButtonNo", &TeamManager::ButtonNo)
+      .Message("GrenadeOn", &TeamManager::GrenadeOn)
+      .Message("GrenadeOff", &TeamManager::GrenadeOff)
+      .Message("StartAirstrike", &TeamManager::StartAirstrike)
+      .Message("MoveSpot", &TeamManager::MoveSpot)
+      .Message("SaveSettings", &TeamManager::SaveSettings)
+      .Message("OnActivateShield", &TeamManager::OnActivateShield)
+      .Message("OnActivateAnyUnit", &TeamManager::OnActivateAnyUnit)
+      .Message("OpenCloseSpawnMenuButtons", &TeamManager::OpenCloseSpawnMenuButtons)
+      .Message("ChangeTimeScale", &TeamManager::ChangeTimeScale)
+      .Message("SetTime", &TeamManager::SetTime)
+      .Message("TimePause", &TeamManager::TimePause)
+      .Message("TimePlay", &TeamManager::TimePlay)
+      .Message("ResetTimeScale", &TeamManager::ResetTimeScale)
+      .Message("StopTime", &TeamManager::StopTime)
+      .Message("RestoreTime", &TeamManager::RestoreTime)
+      .Message("SwitchInfo", &TeamManager::SwitchInfo)
+      .Message("CenterCameraOnSoldier", &TeamManager::CenterCameraOnSoldier)
+      .Message("ClearInterface", &TeamManager::ClearInterface)
+      .Message("SetWave", &TeamManager::SetWave)
+      .Message("OnApplicationFocus", &TeamManager::OnApplicationFocus)
+      .Message("OnApplicationPause", &TeamManager::OnApplicationPause);
 }

@@ -319,6 +319,29 @@ class TeamManager : public engine::Component {
   static void Describe(engine::TypeBuilder<TeamManager>& t);
 
  private:
+  // Shows or hides a scene object when it is set; whether it is shown.
+  static void Show(const Obj& o, bool on);
+  static bool IsShown(const Obj& o);
+  // The back key and the keyboard shortcuts of the frame step.
+  void ProcessKeys();
+  // The next throwable in stock after the current targeting mode, or none.
+  void SwitchGrenade();
+  // The selected spot and its marker (parked out of sight for none).
+  void SelectSpot(engine::GameObject* spot);
+  // The recruit menu stands open.
+  bool SpawnMenuOpen() const { return IsShown(spawnMenuButtons); }
+  // The unit type a confirm action buys ("s" + n buys type n - 1), or -1.
+  int PurchaseType(const std::string& act) const;
+  // Closes the recruit menu when it stands open.
+  void CloseSpawnMenu();
+  void SetConfirmText(const std::string& text);
+  void RefreshUnitOnSpot();
+  // Reads the snapshot's units back (step 6 of Load).
+  void LoadUnits(int k);
+  // The hint line under the money line, and its text (empty: the line is hidden).
+  void PrintHint();
+  std::string HintText() const;
+  void SetTutorialStep(int step);
   // Pays for a placement (refused with the no-cash sound); false when nothing is placed.
   bool ChargePlacement(int price, bool placeable, bool sentry);
   // Marks the new unit's slot living and selects it.

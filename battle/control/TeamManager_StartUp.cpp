@@ -1,10 +1,13 @@
-// The battle controller's creation and start-up: bought upgrades into prices, limits and
-// start cash, the empty roster, then the game starts taking commands; writing the
-// roster part of the mission snapshot.
+// The battle controller's creation and start-up (bought upgrades into prices, limits and
+// start cash, the empty roster, the camera, a saved mission, then the recruit buttons, the
+// tutorial and the heal-button watcher), and the roster part of the mission snapshot.
 #include "battle/control/TeamManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "battle/control/RewardManager.h"
 #include "battle/control/Spot.h"
 #include "battle/units/APC.h"
 #include "battle/units/Bulldozer.h"
@@ -12,6 +15,9 @@
 #include "battle/units/Soldier.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Template.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/UpgradeEffects.h"
@@ -21,16 +27,34 @@
 using namespace engine;
 
 namespace {
-void Show(const TeamManager::Obj& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
+constexpr int escortType = 18;
+
+// "M" + k + field + i: the snapshot's keys of scene objects and saved units.
+std::string Key(int k, const char* field, int i) {
+  return "M" + std::to_string(k) + field + std::to_string(i);
 }
+std::string Key(int k, const char* field) { return "M" + std::to_string(k) + field; }
+
+float Finite(float v) { return std::isfinite(v) ? v : 0; }
+
+void SavePosition(int k, int j, Vector3 p) {
+  SaveWrapper::SetFloat(Key(k, "SX", j), p.x);
+  SaveWrapper::SetFloat(Key(k, "SY", j), p.y);
+  SaveWrapper::SetFloat(Key(k, "SZ", j), p.z);
+}
+
+Vector3 UnitPosition(const GameObject* spot, const GameObject* unit) {
+  return (spot ? spot : unit)->transform()->position();
+}
+
+bool Above0(const std::string& key) { return SaveWrapper::GetInt(key) > 0; }
 }  // namespace
 
 void TeamManager::Awake() {
   instance = this;
   audioSrc = GetComponent<AudioSource>();
   soldierPrefab = Template::LoadAsset("Soldier");
-  if (GameObject* hint = grenadeTutorialText.Get()) hint->SetActive(false);
+  Show(grenadeTutorialText, false);
 }
 
 void TeamManager::OnDestroy() {
@@ -41,7 +65,10 @@ void TeamManager::Start() { StartCoroutine(StartUp()); }
 
 Task TeamManager::StartUp() {
   dontPlayReady = true;
+  InitCameraBoundaries();
   HideUpgradeSpotButtons();
+  GameObject* box = GameObject::Find("RewardBox");
+  ammoBox = box ? box->GetComponent<RewardManager>() : nullptr;
   Show(ammoBoxButton, false);
   Show(moveSpotButton, false);
   Show(confirmWindow, false);
@@ -61,86 +88,184 @@ Task TeamManager::StartUp() {
   moveSpotPrice = UpgradeEffects::MoveSpotPrice();
   cash = MissionManager::StartCash(UpgradeEffects::StartCashUpgraded()) +
          UpgradeEffects::StartCashExtra();
-  if (GameObject* ring = grenadeRangeMax.Get()) ring->SetActive(false);
+  Show(grenadeRangeMax, false);
+  if (TextMesh* t = UI_Text.Get()) t->text.clear();
+  Show(UI, false);
+  if (Screen::width() > 0) dragSpeed = 24.0f / static_cast<float>(Screen::width());
+  Show(spawnMenu, false);
+  Show(spawnMenuButtons, false);
+  Show(soldierMenu, false);
   member.assign(static_cast<size_t>(std::max(maxMembers, 0)), nullptr);
   aliveMember.assign(member.size(), false);
   maxTeamSize = UpgradeEffects::MaxTeamSize();
+  Show(UI, true);
+  ClampCamera();
+  CenterCamera();
+  Load(MissionManager::mIndexD);
+  // The escort mission needs its escort, unless a resumed mission brought it back.
+  if (MissionManager::difficulty == 3 && !HasSoldierOfType(escortType)) Spawn_TV_Man();
   Print();
+  bShowInfo = !bShowInfo;
+  UpdateInfo();
   co_await NextFrame();
+
+  for (size_t i = 0; i < sbutton.size() && i < setupSoldier.size(); ++i)
+    SetColoredText(sbutton[i].Get(), setupSoldier[i].price);
+  SetColoredText(ammoBoxButton.Get(), ammoBoxPrice);
+  SetColoredText(upgradeSpotButton.Get(), spotUpgradePrice);
+  SetColoredText(upgradeSpot2Button.Get(), spotUpgrade2Price);
+  SetColoredText(upgradeSpot3Button.Get(), spotUpgrade3Price);
+  SetColoredText(upgradeSpotProtectButton.Get(), spotUpgradeProtectPrice);
+  SetColoredText(moveSpotButton.Get(), moveSpotPrice);
   spotUpgradeProtect = UpgradeEffects::SpotUpgradeProtect();
   spotUpgradeLevel = UpgradeEffects::SpotUpgradeLevel();
+  ActivateAirstrikeButton();
+  ActivateRectruitButtons();
+  UpdateShieldUI();
+  UpdateAnyUnitUI();
+  if (MissionManager::mIndexD == 0 && memberCount <= 0) StartCoroutine(StartTutorial());
+  StartCoroutine(CheckHealButton());
   dontPlayReady = false;
   co_await WaitForSeconds(2);
   gameStarted = true;
 }
 
-namespace {
-std::string SnapshotKey(int k, const char* field, int i) {
-  return "M" + std::to_string(k) + field + std::to_string(i);
-}
-
-Vector3 SpotPosition(const GameObject* spot, const GameObject* unit) {
-  return (spot ? spot : unit)->transform()->position();
-}
-
-void SavePosition(int k, int j, Vector3 p) {
-  SaveWrapper::SetFloat(SnapshotKey(k, "SX", j), p.x);
-  SaveWrapper::SetFloat(SnapshotKey(k, "SY", j), p.y);
-  SaveWrapper::SetFloat(SnapshotKey(k, "SZ", j), p.z);
-}
-}  // namespace
-
 void TeamManager::Save(int index) {
   const int k = index;
   int i = 0;
   for (GameObject* go : GameObject::FindGameObjectsWithTag("Apc")) {
-    APC* a = go->GetComponent<APC>();
-    SaveWrapper::SetInt(SnapshotKey(k, "APC", i++), a && a->isActivated ? 1 : 0);
+    const APC* a = go->GetComponent<APC>();
+    SaveWrapper::SetInt(Key(k, "APC", i++), a && a->isActivated ? 1 : 0);
   }
   i = 0;
   for (GameObject* go : GameObject::FindGameObjectsWithTag("Bulldozer")) {
-    Bulldozer* b = go->GetComponent<Bulldozer>();
-    SaveWrapper::SetInt(SnapshotKey(k, "Bulldozer", i++), b && b->isActivated ? 1 : 0);
+    const Bulldozer* b = go->GetComponent<Bulldozer>();
+    SaveWrapper::SetInt(Key(k, "Bulldozer", i++), b && b->isActivated ? 1 : 0);
   }
   i = 0;
   for (GameObject* go : GameObject::FindGameObjectsWithTag("Spot")) {
-    if (const Spot* s = go->GetComponent<Spot>()) {
-      SaveWrapper::SetInt(SnapshotKey(k, "Spot", i), s->upgrade);
-      SaveWrapper::SetInt(SnapshotKey(k, "SpotP", i), s->protect);
-      SaveWrapper::SetInt(SnapshotKey(k, "SpotM", i), s->moved);
-      if (s->moved > 0) {
-        Vector3 p = go->transform()->position();
-        SaveWrapper::SetFloat(SnapshotKey(k, "SpotPosX", i), p.x);
-        SaveWrapper::SetFloat(SnapshotKey(k, "SpotPosY", i), p.y);
-        SaveWrapper::SetFloat(SnapshotKey(k, "SpotPosZ", i), p.z);
-      }
+    const Spot* s = go->GetComponent<Spot>();
+    SaveWrapper::SetInt(Key(k, "Spot", i), s ? s->upgrade : 0);
+    SaveWrapper::SetInt(Key(k, "SpotP", i), s ? s->protect : 0);
+    SaveWrapper::SetInt(Key(k, "SpotM", i), s ? s->moved : 0);
+    if (s && s->moved > 0) {
+      Vector3 p = go->transform()->position();
+      SaveWrapper::SetFloat(Key(k, "SpotPosX", i), p.x);
+      SaveWrapper::SetFloat(Key(k, "SpotPosY", i), p.y);
+      SaveWrapper::SetFloat(Key(k, "SpotPosZ", i), p.z);
     }
     ++i;
   }
-  const std::string ks = std::to_string(k);
-  SaveWrapper::SetInt("M" + ks + "DroneNum", droneNum);
-  SaveWrapper::SetInt(SaveKeys::MCash + ks, cash);
-  SaveWrapper::SetInt(SaveKeys::MShieldActive + ks, shieldIsActive ? 1 : 0);
-  SaveWrapper::SetInt(SaveKeys::MAnyUnitActive + ks, anyUnitIsActive ? 1 : 0);
-  SaveWrapper::SetInt(SaveKeys::MCount + ks, memberCount);
+  SaveWrapper::SetInt(Key(k, "DroneNum"), droneNum);
+  SaveWrapper::SetInt(SaveKeys::WithIndex(SaveKeys::MCash, k), cash);
+  SaveWrapper::SetInt(SaveKeys::WithIndex(SaveKeys::MShieldActive, k), shieldIsActive ? 1 : 0);
+  SaveWrapper::SetInt(SaveKeys::WithIndex(SaveKeys::MAnyUnitActive, k), anyUnitIsActive ? 1 : 0);
+  SaveWrapper::SetInt(SaveKeys::WithIndex(SaveKeys::MCount, k), memberCount);
   int j = 0;
   for (size_t slot = 0; slot < member.size(); ++slot) {
     if (slot >= aliveMember.size() || !aliveMember[slot]) continue;
     GameObject* go = member[slot].Get();
-    if (Soldier* s = go ? go->GetComponent<Soldier>() : nullptr) {
-      SavePosition(k, j, SpotPosition(s->spot.Get(), go));
-      SaveWrapper::SetInt(SnapshotKey(k, "ST", j), s->type);
-      SaveWrapper::SetInt(SnapshotKey(k, "SG", j), s->grenades[0]);
-      SaveWrapper::SetInt(SnapshotKey(k, "SM", j), s->grenades[1]);
-      SaveWrapper::SetInt(SnapshotKey(k, "SD", j), s->grenades[2]);
-      for (const char* f : {"SL0", "SL1", "SL2"})
-        SaveWrapper::SetInt(SnapshotKey(k, f, j), s->level);
-    } else if (SentryGun* g = go ? go->GetComponent<SentryGun>() : nullptr) {
-      SavePosition(k, j, SpotPosition(g->spot.Get(), go));
-      SaveWrapper::SetFloat(SnapshotKey(k, "SA", j), g->GetAngle());
-      SaveWrapper::SetInt(SnapshotKey(k, "ST", j), g->type);
-      SaveWrapper::SetInt(SnapshotKey(k, "SU", j), g->GetUpgrade() ? 1 : 0);
+    if (const Soldier* s = go ? go->GetComponent<Soldier>() : nullptr) {
+      SavePosition(k, j, UnitPosition(s->spot.Get(), go));
+      SaveWrapper::SetInt(Key(k, "ST", j), s->type);
+      SaveWrapper::SetInt(Key(k, "SG", j), s->grenades[0]);
+      SaveWrapper::SetInt(Key(k, "SM", j), s->grenades[1]);
+      SaveWrapper::SetInt(Key(k, "SD", j), s->grenades[2]);
+      for (const char* field : {"SL0", "SL1", "SL2"})
+        SaveWrapper::SetInt(Key(k, field, j), s->level);
+    } else if (const SentryGun* g = go ? go->GetComponent<SentryGun>() : nullptr) {
+      SavePosition(k, j, UnitPosition(g->spot.Get(), go));
+      SaveWrapper::SetFloat(Key(k, "SA", j), g->GetAngle());
+      SaveWrapper::SetInt(Key(k, "ST", j), g->type);
+      SaveWrapper::SetInt(Key(k, "SU", j), g->GetUpgrade() ? 1 : 0);
     }
     ++j;
+  }
+}
+
+void TeamManager::Load(int index) {
+  const int k = index;
+  if (!SaveWrapper::HasKey(SaveKeys::WithIndex(SaveKeys::SaveMission, k))) return;
+  cash = SaveWrapper::GetInt(SaveKeys::WithIndex(SaveKeys::MCash, k));
+  shieldIsActive = Above0(SaveKeys::WithIndex(SaveKeys::MShieldActive, k));
+  anyUnitIsActive = Above0(SaveKeys::WithIndex(SaveKeys::MAnyUnitActive, k));
+  int i = 0;
+  for (GameObject* go : GameObject::FindGameObjectsWithTag("Apc"))
+    if (Above0(Key(k, "APC", i++)))
+      if (APC* a = go->GetComponent<APC>()) a->ActivateAPC();
+  i = 0;
+  for (GameObject* go : GameObject::FindGameObjectsWithTag("Bulldozer"))
+    if (Above0(Key(k, "Bulldozer", i++)))
+      if (Bulldozer* b = go->GetComponent<Bulldozer>()) b->ActivateBulldozer();
+  i = 0;
+  for (GameObject* go : GameObject::FindGameObjectsWithTag("Spot")) {
+    if (Spot* s = go->GetComponent<Spot>()) {
+      if (int level = SaveWrapper::GetInt(Key(k, "Spot", i)); level > 0) s->SetUpgrade(level);
+      if (Above0(Key(k, "SpotP", i))) s->Protect();
+      if (Above0(Key(k, "SpotM", i)))
+        s->Move(Vector3(Finite(SaveWrapper::GetFloat(Key(k, "SpotPosX", i))),
+                        Finite(SaveWrapper::GetFloat(Key(k, "SpotPosY", i))),
+                        Finite(SaveWrapper::GetFloat(Key(k, "SpotPosZ", i)))));
+    }
+    ++i;
+  }
+  if (SaveWrapper::HasKey(Key(k, "DroneNum"))) {
+    int drones = std::clamp(SaveWrapper::GetInt(Key(k, "DroneNum")), 0, maxDroneNum);
+    for (int d = 0; d < drones; ++d) SpawnDrone(true);
+  }
+  LoadUnits(k);
+  activeSpot = nullptr;
+  HideUpgradeSpotButtons();
+  ActivateMember(nullptr);
+}
+
+void TeamManager::LoadUnits(int k) {
+  int count = std::clamp(SaveWrapper::GetInt(SaveKeys::WithIndex(SaveKeys::MCount, k)), 0,
+                         static_cast<int>(member.size()));
+  const int types = static_cast<int>(setupSoldier.size());
+  for (int j = count - 1; j >= 0; --j) {
+    Vector3 p(Finite(SaveWrapper::GetFloat(Key(k, "SX", j))),
+              Finite(SaveWrapper::GetFloat(Key(k, "SY", j))),
+              Finite(SaveWrapper::GetFloat(Key(k, "SZ", j))));
+    int t = SaveWrapper::GetInt(Key(k, "ST", j));
+    if (t < -3 || t >= types) {
+      Log::Warning("TeamManager: the saved unit " + std::to_string(j) + " has no unit type " +
+                   std::to_string(t) + "; left out");
+      continue;
+    }
+    // The unit goes onto the spot nearest to where it stood.
+    float best = 10000;
+    for (GameObject* spot : GameObject::FindGameObjectsWithTag("Spot")) {
+      float d = (spot->transform()->position() - p).magnitude();
+      if (d < best) {
+        activeSpot = spot;
+        best = static_cast<float>(static_cast<int>(d));
+      }
+    }
+    int level = SaveWrapper::GetInt(Key(k, "SL0", j));
+    float angle = Finite(SaveWrapper::GetFloat(Key(k, "SA", j)));
+    int slot = FindEmptyIndex();
+    auto placed = [&]() -> GameObject* {
+      return slot >= 0 && aliveMember[static_cast<size_t>(slot)]
+                 ? member[static_cast<size_t>(slot)].Get()
+                 : nullptr;
+    };
+    if (t < 0) {
+      // Older snapshots stored the three turrets by negative numbers.
+      SpawnSentryGun(t == -3 ? 11 : t == -2 ? 8 : 7, p, true, angle);
+    } else if (setupSoldier[static_cast<size_t>(t)].sentryGun) {
+      SpawnSentryGun(t, p, true, angle);
+      if (GameObject* go = placed(); go && Above0(Key(k, "SU", j)))
+        if (SentryGun* g = go->GetComponent<SentryGun>()) g->Upgrade();
+    } else {
+      SpawnSoldier(t, p, true, level);
+      if (Soldier* s = placed() ? placed()->GetComponent<Soldier>() : nullptr) {
+        s->grenades[0] = SaveWrapper::GetInt(Key(k, "SG", j));
+        if (SaveWrapper::HasKey(Key(k, "SM", j)))
+          s->grenades[1] = SaveWrapper::GetInt(Key(k, "SM", j));
+        if (SaveWrapper::HasKey(Key(k, "SD", j)))
+          s->grenades[2] = SaveWrapper::GetInt(Key(k, "SD", j));
+      }
+    }
   }
 }
