@@ -15,6 +15,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/storage/SaveWrapper.h"
@@ -50,6 +52,42 @@ class BattleSceneTest : public BattleTest {
     team = TeamManager::instance;
     registry = MonsterScript::instance;
     return team;
+  }
+
+  // The battle past its start-up: the back key and the keyboard shortcuts work.
+  TeamManager* StartedBattle() {
+    StartBattle();
+    StepSeconds(2.1f);
+    return team;
+  }
+
+  // Press and release the left button at a pixel, a frame each (through the input hub).
+  static void TapAt(engine::Vector3 px) {
+    engine::Input::SetMousePosition({px.x, px.y});
+    engine::Input::SetMouseButton(0, true);
+    Frames(1);
+    engine::Input::SetMouseButton(0, false);
+    Frames(1);
+  }
+  // Taps an object of the world through the game camera, or one of the HUD through the
+  // UI camera.
+  void TapWorld(engine::GameObject* go, engine::Vector3 offset = {}) {
+    TapAt(team->cam->WorldToScreenPoint(go->transform()->position() + offset));
+  }
+  void TapHud(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    TapAt(team->camUI->WorldToScreenPoint(go->transform()->position()));
+  }
+  // A key pressed for one frame and released the next.
+  static void PressKey(engine::KeyCode k) {
+    engine::Input::SetKey(k, true);
+    Frames(1);
+    engine::Input::SetKey(k, false);
+    Frames(1);
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& o) {
+    return o && o->activeInHierarchy();
   }
 
   // Settings slots: every sound on at full volume, so the recorded plays can be read.
