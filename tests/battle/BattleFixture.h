@@ -45,8 +45,11 @@ class BattleSceneTest : public BattleTest {
     engine::AudioSource::ClearPlayed();
   }
 
-  // Loads the battle scene and runs its first frame (start-up and the empty roster).
+  // Loads the battle scene and runs its first frame (start-up and the empty roster). The
+  // settings slots the test set are stored first, so the scene's settings loader keeps
+  // them (a fresh test has every slot off).
   TeamManager* StartBattle() {
+    MUI_data::Save();
     engine::SceneManager::LoadScene("battletest");
     Frames(1);
     team = TeamManager::instance;

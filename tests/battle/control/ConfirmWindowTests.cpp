@@ -44,6 +44,7 @@ class ConfirmWindowTest : public BattleSceneTest {
     BattleSceneTest::SetUp();
     Register<CountedBomb>("CountedBomb");
     CountedBomb::placed = CountedBomb::aimed = CountedBomb::armed = 0;
+    MUI_data::Set(6, true);  // battle actions are confirmed
   }
   std::string WindowText() const {
     return team->confirmWindow->GetComponentInChildren<TextMesh>(true)->text;

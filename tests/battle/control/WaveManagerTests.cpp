@@ -265,6 +265,10 @@ class VictoryTest : public WaveManagerTest {
   void ToStayQuestion(int m, int last) {
     SaveWrapper::SetInt("SaveMission" + std::to_string(m), 1);
     SaveWrapper::SetInt("Wave" + std::to_string(m), last - 1);
+    // The snapshot holds a soldier (on the spot nearest the origin), so mission 0 resumes
+    // without its tutorial.
+    SaveWrapper::SetInt("MCount" + std::to_string(m), 1);
+    SaveWrapper::SetInt("M" + std::to_string(m) + "ST0", 1);
     Battle(m);
     ASSERT_EQ(WaveManager::maxWave, last);
     ClearWavesUntilQuestion();
