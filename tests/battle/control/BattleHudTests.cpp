@@ -63,8 +63,8 @@ TEST_F(BattleHudTest, TheHintLineNamesTheTargetingModeOrWhatToDoNext) {
   } cases[] = {
       {1, Trl::Get("tThrowGrenade") + "\n" + damage + std::to_string(Grenade::GetDamage(1, 0)) +
               "   " + Trl::Get("tCashx2")},
-      {2, Trl::Get("tThrowMolotov") + "\n" + damage + std::to_string(Grenade::GetDamage(3, 0)) +
-              "/s"},
+      {2,
+       Trl::Get("tThrowMolotov") + "\n" + damage + std::to_string(Grenade::GetDamage(3, 0)) + "/s"},
       {3, Trl::Get("tThrowDynamite") + "\n" + damage + std::to_string(Grenade::GetDamage(2, 0)) +
               "   " + Trl::Get("tCashx2")},
       {4, Trl::Get("tThrowAcidGrenade")},
@@ -188,8 +188,8 @@ TEST_F(BattleHudTest, TheAirstrikeButtonsPriceFollowsTheUpgrades) {
     std::vector<int> owned;
     bool shown;
     int price;
-  } cases[] = {{{}, false, 500},          {{101}, true, 500},      {{101, 102}, true, 400},
-               {{101, 103}, true, 300},   {{101, 104}, true, 200}, {{104}, true, 200}};
+  } cases[] = {{{}, false, 500},        {{101}, true, 500},      {{101, 102}, true, 400},
+               {{101, 103}, true, 300}, {{101, 104}, true, 200}, {{104}, true, 200}};
   for (const Case& c : cases) {
     TearDown();
     SetUp();
@@ -199,7 +199,9 @@ TEST_F(BattleHudTest, TheAirstrikeButtonsPriceFollowsTheUpgrades) {
     SCOPED_TRACE(c.price);
     EXPECT_EQ(team->airstrikeButton->activeSelf(), c.shown);
     EXPECT_EQ(team->airstrikePrice, c.price);
-    if (c.shown) EXPECT_EQ(Price(team->airstrikeButton), c.price);
+    if (c.shown) {
+      EXPECT_EQ(Price(team->airstrikeButton), c.price);
+    }
   }
 }
 
