@@ -87,6 +87,24 @@ TEST_F(BattleInputTest, UpgradesRaiseTheFastestSpeedAndItsMarkerStaysOnTheLastBu
   EXPECT_EQ(team->timeFrame->transform()->position(), team->timeItems[2]->transform()->position());
 }
 
+TEST_F(BattleInputTest, TheSpeedBarWorksThroughTheHudButNotBehindAnOpenWindow) {
+  StartedBattle();
+  team->ProcessSpot(SpotAt(0));  // the first spot opens the recruit menu
+  ASSERT_TRUE(Shown(team->spawnMenuButtons));
+  TapHud("BattleHUD/UI/SpeedBar/Speed3");
+  EXPECT_EQ(team->timeScaleI, 2);
+  team->OpenCloseSpawnMenuButtons();
+  team->ExitGame();
+  TapHud("BattleHUD/UI/SpeedBar/Speed3");
+  EXPECT_EQ(team->timeScaleI, 2);
+  TapHud("BattleHUD/UI/ConfirmWindow/No");
+  EXPECT_FALSE(Shown(team->confirmWindow));
+  StepSeconds(1.1f);  // the buttons' lock after a press
+  TapHud("BattleHUD/UI/SpeedBar/Speed3");
+  EXPECT_EQ(team->timeScaleI, 3);
+  EXPECT_EQ(Time::timeScale(), 2);
+}
+
 TEST_F(BattleInputTest, ZoomStaysBetween8And20AndTheTiltFollowsIt) {
   StartedBattle();
   Transform* pc = team->pCamera->transform();
