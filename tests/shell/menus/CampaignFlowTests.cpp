@@ -33,12 +33,14 @@ class CampaignFlowTest : public gwtest::MenusTest {
     PlayerPrefs::Open();
     RegisterMenusTypes();
   }
-  // Puts heavy gunners on every spot of the running battle, free of charge as a resumed
-  // run places its roster (the battle's own input places units once its HUD exists).
+  // Puts heavy gunners on every spot of the running battle but the last, free of charge
+  // as a resumed run places its roster.
   static int ManTheSpots() {
     TeamManager* team = TeamManager::instance;
     int placed = 0;
-    for (GameObject* spot : GameObject::FindGameObjectsWithTag("Spot")) {
+    auto spots = GameObject::FindGameObjectsWithTag("Spot");
+    spots.pop_back();
+    for (GameObject* spot : spots) {
       team->activeSpot = spot;
       team->SpawnSoldier(kHeavyGunner, spot->transform()->position(), true, 0);
       ++placed;
@@ -89,10 +91,18 @@ TEST_F(CampaignFlowTest, FromTheMapThroughABattleToTheUpgradesAndTheShop) {
   GameObject* rig = Instantiate(*Template::LoadAsset("Waves"), nullptr);
   team->scripts = rig;
   auto* waves = rig->GetComponent<WaveManager>();
-  ASSERT_GE(ManTheSpots(), 6);
+  ASSERT_GE(ManTheSpots(), 5);
   Frames(2);
   ASSERT_EQ(waves->text->text, "Wave 1");
   TapTheScreen();
+  // The first mission teaches the game before its waves go on: the one order it waits
+  // for is the selected soldier sent to another spot, the free one, with two taps on it.
+  ASSERT_TRUE(PlayUntil([&] { return team->tutorialStep == 6; }, 30, waves));
+  GameObject* free = GameObject::FindGameObjectsWithTag("Spot").back();
+  team->ProcessSpot(free);
+  team->ProcessSpot(free);
+  ASSERT_TRUE(PlayUntil([&] { return !team->IsTutorial(); }, 60, waves))
+      << "step " << team->tutorialStep;
   ASSERT_TRUE(PlayUntil([&] { return waves->fiveWavesQuestion; }, 900, waves))
       << "wave " << waves->wave << ", " << team->SoldiersCount() << " soldiers";
   Seconds(0.5f);
