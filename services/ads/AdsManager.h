@@ -240,6 +240,17 @@ class AdsManager : public engine::Component {
                             std::optional<engine::ads::AdError> error);
   void OnRewardedInterstitialLoaded(std::shared_ptr<engine::ads::FullScreenAd> ad,
                                     std::optional<engine::ads::AdError> error);
+  using LoadedFn = void (AdsManager::*)(std::shared_ptr<engine::ads::FullScreenAd>,
+                                        std::optional<engine::ads::AdError>);
+  // Asks the SDK for a unit of the format; `onLoaded` hears the answer, unless the
+  // service is gone by then.
+  void LoadUnit(engine::ads::AdFormat format, const std::string& unit, LoadedFn onLoaded);
+  bool CanShowInterstitialUnit(const std::shared_ptr<engine::ads::FullScreenAd>& unit);
+  void ShowRewardedUnit(engine::ads::AdFormat format);
+  void SetPendingReward(eVideoRewardType kind, int param1, int param2, RewardCallback callback);
+  static void AskInRewardWindow(const std::string& msg, std::function<void(bool)> callback,
+                                bool yesno);
+  void AnswerQuestion(bool answer);
   void CreateBanner();
   void ShowRewardWindow(const std::string& text, bool yesno);
   void HideRewardWindow();
@@ -252,6 +263,9 @@ class AdsManager : public engine::Component {
                        engine::ads::AdFormat format);
   void OnUnitClosed(engine::ads::AdFormat format, bool failed,
                     const std::shared_ptr<engine::ads::FullScreenAd>& unit);
+  struct RewardedSlot;
+  // The rewarded video's or the rewarded interstitial's fields.
+  RewardedSlot SlotOf(engine::ads::AdFormat format);
 
   struct Listener {
     int token;

@@ -35,6 +35,91 @@ const char* FormatName(AdFormat f) {
 }
 }  // namespace
 
+// One of the two rewarded formats (the video and the rewarded interstitial), by reference
+// to its fields: the two close, wait for the earned notice and pay out alike.
+struct AdsManager::RewardedSlot {
+  const char* finishedLog;
+  std::shared_ptr<FullScreenAd>& ad;
+  bool& closed;
+  bool& completed;
+  float& closedTime;
+  bool& sawClose;
+  bool& delivered;
+  bool& destroyAfterClose;
+  RewardCallback& callback;
+  eVideoRewardType& kind;
+  int& param1;
+  int& param2;
+
+  // Closed, and either earned or past the wait for a late earned notice.
+  bool Due(float realNow) const {
+    return closed && (completed || realNow - closedTime >= earnedRewardGrace);
+  }
+
+  // The unit's closing notice (or its failure to show). False where the result already
+  // went out: earned, delivered, then closed, the closing adds nothing but the release.
+  bool NoteClosed(float closedAt) {
+    sawClose = true;
+    if (delivered) {
+      destroyAfterClose = true;
+      return false;
+    }
+    if (!closed) {
+      closed = true;
+      completed = false;
+      closedTime = closedAt;
+    }
+    return true;
+  }
+
+  void Deliver() {
+    closed = false;
+    delivered = true;
+    if (sawClose) destroyAfterClose = true;
+    RewardCallback cb = std::move(callback);
+    callback = nullptr;
+    bool done = completed;
+    completed = false;
+    Log(std::string(finishedLog) + " finished, completed: " + Num::Format(done));
+    cb(done, kind, param1, param2);
+  }
+};
+
+AdsManager::RewardedSlot AdsManager::SlotOf(AdFormat format) {
+  // One field a line, in the order of the slot's fields.
+  // clang-format off
+  if (format == AdFormat::RewardedInterstitial)
+    return {
+        "Rewarded interstitial",
+        rewardedInterstitialAd,
+        rewardedInterstitialClosed,
+        rewardedInterstitialCompleted,
+        rewardedInterstitialClosedTime,
+        rewardedInterstitialSawClose_,
+        rewardedInterstitialDelivered_,
+        destroyRewardedInterstitialAfterClose,
+        finishedRewardedInterstitialCallback,
+        showRewardedInterstitialType,
+        showRewardedInterstitialParam1,
+        showRewardedInterstitialParam2,
+    };
+  return {
+      "Rewarded video",
+      rewardedAd,
+      rewardedVideoClosed,
+      rewardedVideoCompleted,
+      rewardedVideoClosedTime,
+      rewardedSawClose_,
+      rewardedDelivered_,
+      destroyRewardedAfterClose,
+      finishedRewardCallback,
+      showReward,
+      showRewardParam1,
+      showRewardParam2,
+  };
+  // clang-format on
+}
+
 // --- Per-frame step ---
 
 void AdsManager::Update() {
@@ -102,9 +187,8 @@ void AdsManager::ClampClocks(DateTime now) {
 
 void AdsManager::DeliverRewards(DateTime now) {
   float real = Time::realtimeSinceStartup();
-  if (rewardedVideoClosed &&
-      (rewardedVideoCompleted || real - rewardedVideoClosedTime >= earnedRewardGrace)) {
-    rewardedVideoClosed = false;
+  RewardedSlot video = SlotOf(AdFormat::Rewarded);
+  if (video.Due(real)) {
     if (rewardedVideoCompleted) {
       if (showReward == eVideoRewardType::doubleReward) {
         lastShowDoubleRewardTime = lastShowDoubleRewardTime4request = now;
@@ -116,28 +200,10 @@ void AdsManager::DeliverRewards(DateTime now) {
         StoreRewardTime(AdUnits::rewardedVideoLastTimeKey, now);
       }
     }
-    rewardedDelivered_ = true;
-    if (rewardedSawClose_) destroyRewardedAfterClose = true;
-    RewardCallback cb = std::move(finishedRewardCallback);
-    finishedRewardCallback = nullptr;
-    bool completed = rewardedVideoCompleted;
-    rewardedVideoCompleted = false;
-    Log(std::string("Rewarded video finished, completed: ") + Num::Format(completed));
-    cb(completed, showReward, showRewardParam1, showRewardParam2);
+    video.Deliver();
   }
-  if (rewardedInterstitialClosed && (rewardedInterstitialCompleted ||
-                                     real - rewardedInterstitialClosedTime >= earnedRewardGrace)) {
-    rewardedInterstitialClosed = false;
-    rewardedInterstitialDelivered_ = true;
-    if (rewardedInterstitialSawClose_) destroyRewardedInterstitialAfterClose = true;
-    RewardCallback cb = std::move(finishedRewardedInterstitialCallback);
-    finishedRewardedInterstitialCallback = nullptr;
-    bool completed = rewardedInterstitialCompleted;
-    rewardedInterstitialCompleted = false;
-    Log(std::string("Rewarded interstitial finished, completed: ") + Num::Format(completed));
-    cb(completed, showRewardedInterstitialType, showRewardedInterstitialParam1,
-       showRewardedInterstitialParam2);
-  }
+  RewardedSlot interstitial = SlotOf(AdFormat::RewardedInterstitial);
+  if (interstitial.Due(real)) interstitial.Deliver();
 }
 
 // --- Loading ahead of need ---
@@ -169,12 +235,7 @@ void AdsManager::LoadRewarded(float realNow) {
                          : units.rewardedOptimized;
   rewardedVideoRequested = true;
   rewardedVideoLastRequestTime = realNow;
-  Log("Rewarded: load " + unit);
-  Ref<AdsManager> self = this;
-  AdsSdk::Current().Load(AdFormat::Rewarded, unit,
-                         [self](std::shared_ptr<FullScreenAd> ad, std::optional<ads::AdError> e) {
-                           if (AdsManager* a = self.Get()) a->OnRewardedLoaded(ad, e);
-                         });
+  LoadUnit(AdFormat::Rewarded, unit, &AdsManager::OnRewardedLoaded);
 }
 
 void AdsManager::LoadInterstitial(float realNow) {
@@ -184,23 +245,23 @@ void AdsManager::LoadInterstitial(float realNow) {
                          : units.interstitialOptimized;
   interstitialRequested = true;
   interstitialLastRequestTime = realNow;
-  Log("Interstitial: load " + unit);
-  Ref<AdsManager> self = this;
-  AdsSdk::Current().Load(AdFormat::Interstitial, unit,
-                         [self](std::shared_ptr<FullScreenAd> ad, std::optional<ads::AdError> e) {
-                           if (AdsManager* a = self.Get()) a->OnInterstitialLoaded(ad, e);
-                         });
+  LoadUnit(AdFormat::Interstitial, unit, &AdsManager::OnInterstitialLoaded);
 }
 
 void AdsManager::LoadRewardedInterstitial() {
   std::string unit = AdUnits::Current(testAdUnits).rewardedInterstitial;
   rewardedInterstitialRequested = true;
-  Log("RewardedInterstitial: load " + unit);
+  LoadUnit(AdFormat::RewardedInterstitial, unit, &AdsManager::OnRewardedInterstitialLoaded);
+}
+
+void AdsManager::LoadUnit(AdFormat format, const std::string& unit, LoadedFn onLoaded) {
+  Log(std::string(FormatName(format)) + ": load " + unit);
   Ref<AdsManager> self = this;
-  AdsSdk::Current().Load(AdFormat::RewardedInterstitial, unit,
-                         [self](std::shared_ptr<FullScreenAd> ad, std::optional<ads::AdError> e) {
-                           if (AdsManager* a = self.Get()) a->OnRewardedInterstitialLoaded(ad, e);
-                         });
+  AdsSdk::Current().Load(
+      format, unit,
+      [self, onLoaded](std::shared_ptr<FullScreenAd> ad, std::optional<ads::AdError> e) {
+        if (AdsManager* a = self.Get()) (a->*onLoaded)(ad, e);
+      });
 }
 
 void AdsManager::OnInterstitialLoaded(std::shared_ptr<FullScreenAd> ad,
@@ -298,35 +359,13 @@ void AdsManager::OnUnitClosed(AdFormat format, bool failed,
       destroyInterstitialAfterClose = true;
       break;
     case AdFormat::Rewarded:
-      if (unit != rewardedAd) break;
-      rewardedSawClose_ = true;
-      // Earned, delivered, then closed: the closing adds nothing but the release.
-      if (rewardedDelivered_) {
-        destroyRewardedAfterClose = true;
-        break;
-      }
-      if (!rewardedVideoClosed) {
-        rewardedVideoClosed = true;
-        rewardedVideoCompleted = false;
-        rewardedVideoClosedTime = closedAt;
-      }
-      if (failed) {
+      if (unit == rewardedAd && SlotOf(format).NoteClosed(closedAt) && failed) {
         DateTime later = WallClock::Now().AddSeconds(showRewardDelaySec);
         lastShowRewardTime4request = lastShowDoubleRewardTime4request = later;
       }
       break;
     case AdFormat::RewardedInterstitial:
-      if (unit != rewardedInterstitialAd) break;
-      rewardedInterstitialSawClose_ = true;
-      if (rewardedInterstitialDelivered_) {
-        destroyRewardedInterstitialAfterClose = true;
-        break;
-      }
-      if (!rewardedInterstitialClosed) {
-        rewardedInterstitialClosed = true;
-        rewardedInterstitialCompleted = false;
-        rewardedInterstitialClosedTime = closedAt;
-      }
+      if (unit == rewardedInterstitialAd) SlotOf(format).NoteClosed(closedAt);
       break;
     case AdFormat::Banner:
       break;
@@ -392,18 +431,18 @@ void AdsManager::DestroyAdUnits() {
 
 // --- Gates ---
 
-bool AdsManager::CanShowNextFullScreenAd() {
+// Interstitials and rewarded interstitials share one delay, and the no-ads item stops both.
+bool AdsManager::CanShowInterstitialUnit(const std::shared_ptr<FullScreenAd>& unit) {
   return initialized && isSupported && !Player_HasRemovedFullscreenAds() &&
          showInterstitialDelaySec > 0 &&
-         (WallClock::Now() - lastShowInterstitialTime) >= showInterstitialDelaySec &&
-         interstitialAd && interstitialAd->CanShowAd();
+         (WallClock::Now() - lastShowInterstitialTime) >= showInterstitialDelaySec && unit &&
+         unit->CanShowAd();
 }
 
+bool AdsManager::CanShowNextFullScreenAd() { return CanShowInterstitialUnit(interstitialAd); }
+
 bool AdsManager::CanShowRewardedInterstitial() {
-  return initialized && isSupported && !Player_HasRemovedFullscreenAds() &&
-         showInterstitialDelaySec > 0 &&
-         (WallClock::Now() - lastShowInterstitialTime) >= showInterstitialDelaySec &&
-         rewardedInterstitialAd && rewardedInterstitialAd->CanShowAd();
+  return CanShowInterstitialUnit(rewardedInterstitialAd);
 }
 
 bool AdsManager::CanShowRewarded(eVideoRewardType kind) {
@@ -429,30 +468,28 @@ bool AdsManager::ShowInterstitial() {
 
 void AdsManager::ShowRewardedVideo() {
   if (!CanShowRewarded(showReward)) return;
-  Log("Rewarded: show");
-  Ref<AdsManager> self = this;
-  rewardedAd->Show([self](int amount) {
-    Log("Rewarded: earned " + std::to_string(amount));
-    if (AdsManager* a = self.Get()) {
-      a->rewardedVideoClosed = true;
-      a->rewardedVideoCompleted = true;
-    }
-  });
+  ShowRewardedUnit(AdFormat::Rewarded);
 }
 
 bool AdsManager::ShowRewardedInterstitial() {
   if (!CanShowRewardedInterstitial()) return false;
-  Log("RewardedInterstitial: show");
-  Ref<AdsManager> self = this;
-  rewardedInterstitialAd->Show([self](int amount) {
-    Log("RewardedInterstitial: earned " + std::to_string(amount));
-    if (AdsManager* a = self.Get()) {
-      a->rewardedInterstitialClosed = true;
-      a->rewardedInterstitialCompleted = true;
-    }
-  });
+  ShowRewardedUnit(AdFormat::RewardedInterstitial);
   lastShowInterstitialTime = lastShowInterstitialTime4request = WallClock::Now();
   return true;
+}
+
+void AdsManager::ShowRewardedUnit(AdFormat format) {
+  std::string name = FormatName(format);
+  Log(name + ": show");
+  Ref<AdsManager> self = this;
+  SlotOf(format).ad->Show([self, format, name](int amount) {
+    Log(name + ": earned " + std::to_string(amount));
+    if (AdsManager* a = self.Get()) {
+      RewardedSlot slot = a->SlotOf(format);
+      slot.closed = true;
+      slot.completed = true;
+    }
+  });
 }
 
 // --- The static interface ---
@@ -461,12 +498,17 @@ void AdsManager::ShowRewardedVideo(eVideoRewardType kind, int param1, int param2
                                    RewardCallback callback) {
   AdsManager* a = instance.Get();
   if (!a) return;
-  a->finishedRewardCallback = std::move(callback);
-  a->showReward = kind;
-  a->showRewardParam1 = param1;
-  a->showRewardParam2 = param2;
-  a->questionResultCallback = nullptr;
+  a->SetPendingReward(kind, param1, param2, std::move(callback));
   a->ShowRewardedVideo();
+}
+
+void AdsManager::SetPendingReward(eVideoRewardType kind, int param1, int param2,
+                                  RewardCallback callback) {
+  finishedRewardCallback = std::move(callback);
+  showReward = kind;
+  showRewardParam1 = param1;
+  showRewardParam2 = param2;
+  questionResultCallback = nullptr;
 }
 
 bool AdsManager::CanShowRewardedVideo(eVideoRewardType kind) {
@@ -547,32 +589,28 @@ void AdsManager::ShowRewardedVideoWithConfirmMessage(const std::string& msg, eVi
                                                      RewardCallback callback) {
   AdsManager* a = instance.Get();
   if (!a) return;
-  a->finishedRewardCallback = std::move(callback);
-  a->showReward = kind;
-  a->showRewardParam1 = param1;
-  a->showRewardParam2 = param2;
-  a->questionResultCallback = nullptr;
+  a->SetPendingReward(kind, param1, param2, std::move(callback));
   a->ShowRewardWindow(msg, true);
 }
 
 void AdsManager::ShowMessage(const std::string& msg, std::function<void(bool)> callback) {
-  AdsManager* a = instance.Get();
-  if (!a) return;
-  a->questionResultCallback = std::move(callback);
-  a->finishedRewardCallback = nullptr;
-  a->showReward = eVideoRewardType::normal;
-  a->showRewardParam1 = a->showRewardParam2 = 0;
-  a->ShowRewardWindow(msg, false);
+  AskInRewardWindow(msg, std::move(callback), false);
 }
 
 void AdsManager::ShowQuestionMessage(const std::string& msg, std::function<void(bool)> callback) {
+  AskInRewardWindow(msg, std::move(callback), true);
+}
+
+// A message (yesno: a question) in the reward window with no video behind it.
+void AdsManager::AskInRewardWindow(const std::string& msg, std::function<void(bool)> callback,
+                                   bool yesno) {
   AdsManager* a = instance.Get();
   if (!a) return;
   a->questionResultCallback = std::move(callback);
   a->finishedRewardCallback = nullptr;
   a->showReward = eVideoRewardType::normal;
   a->showRewardParam1 = a->showRewardParam2 = 0;
-  a->ShowRewardWindow(msg, true);
+  a->ShowRewardWindow(msg, yesno);
 }
 
 int AdsManager::AddOnShowFullScreenEvent(Component* owner, std::function<void(bool)> fn) {
@@ -616,9 +654,14 @@ void AdsManager::OnRewardWindowYes() {
     ShowRewardedVideo();
     return;
   }
+  AnswerQuestion(true);
+}
+
+// Calls the pending question's callback once.
+void AdsManager::AnswerQuestion(bool answer) {
   auto q = std::move(questionResultCallback);
   questionResultCallback = nullptr;
-  q(true);
+  q(answer);
 }
 
 void AdsManager::OnRewardWindowNo() {
@@ -628,17 +671,11 @@ void AdsManager::OnRewardWindowNo() {
     finishedRewardCallback = nullptr;
     cb(false, showReward, showRewardParam1, showRewardParam2);
   } else if (questionResultCallback) {
-    auto q = std::move(questionResultCallback);
-    questionResultCallback = nullptr;
-    q(false);
+    AnswerQuestion(false);
   }
 }
 
 void AdsManager::OnRewardWindowClose() {
   HideRewardWindow();
-  if (questionResultCallback) {
-    auto q = std::move(questionResultCallback);
-    questionResultCallback = nullptr;
-    q(false);
-  }
+  if (questionResultCallback) AnswerQuestion(false);
 }
