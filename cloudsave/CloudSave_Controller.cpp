@@ -23,6 +23,14 @@ using Store = CloudSave_StoreLogin;
 namespace {
 CloudSave_GameInterface* Game() { return CloudSave_GameInterface::instance.Get(); }
 
+// Ends a background request, if one runs, and forgets it.
+template <class Request>
+void EndBackground(Ref<Request>& request, float& startTime) {
+  if (Request* r = request.Get()) r->Destroy();
+  request = nullptr;
+  startTime = 0;
+}
+
 std::string ExportLocal(CloudSave_GameInterface* gi) {
   std::string local = gi ? gi->ExportGameSave() : std::string();
   if (local.empty()) Log::Info("CloudSave ExportGameSave cannot be empty");
@@ -236,16 +244,12 @@ void CloudSave_Controller::Update() {
   const float now = Time::time();
   if (auto* login = backgroundLoginCoroutine.Get();
       login && now > backgroundLoginStartTime + CloudSave_Config::backgroundLoginTimeout) {
-    login->Destroy();
-    backgroundLoginCoroutine = nullptr;
-    backgroundLoginStartTime = 0;
+    EndBackground(backgroundLoginCoroutine, backgroundLoginStartTime);
     InfoMessage("tCloudErrorConnectionTimeout", true);
   }
   if (auto* store = backgroundStoreCoroutine.Get();
       store && now > backgroundStoreStartTime + CloudSave_Config::backgroundStoreTimeout) {
-    store->Destroy();
-    backgroundStoreCoroutine = nullptr;
-    backgroundStoreStartTime = 0;
+    EndBackground(backgroundStoreCoroutine, backgroundStoreStartTime);
     InfoMessage("tCloudErrorStoreTimeout", true);
   }
 }
@@ -272,19 +276,21 @@ void CloudSave_Controller::SetStatusText(const std::string& text) {
 }
 
 void CloudSave_Controller::InfoMessage(const std::string& strMsg, bool) {
-  std::string shown = CloudSave_Screen::TranslateTextWithErrorParse(strMsg);
-  if (strMsg.find("Error") != std::string::npos)
-    shown = CloudSave_Screen::TranslateText("tCloudMainMenuMessagePrefix") + " " + shown;
-  SetStatusText(shown);
+  SetInfoText(strMsg, CloudSave_Screen::TranslateTextWithErrorParse(strMsg));
 }
 
 void CloudSave_Controller::InfoMessage(const std::string& strMsg1, const std::string& strMsg2,
                                        bool) {
-  std::string shown = CloudSave_Screen::TranslateTextWithErrorParse(strMsg1) + " " +
-                      CloudSave_Screen::TranslateTextWithErrorParse(strMsg2);
-  if (strMsg1.find("Error") != std::string::npos)
-    shown = CloudSave_Screen::TranslateText("tCloudMainMenuMessagePrefix") + " " + shown;
-  SetStatusText(shown);
+  SetInfoText(strMsg1, CloudSave_Screen::TranslateTextWithErrorParse(strMsg1) + " " +
+                           CloudSave_Screen::TranslateTextWithErrorParse(strMsg2));
+}
+
+// An error (its first key names one) stands behind the menu's message prefix.
+void CloudSave_Controller::SetInfoText(const std::string& firstKey, const std::string& shown) {
+  if (firstKey.find("Error") != std::string::npos)
+    SetStatusText(CloudSave_Screen::TranslateText("tCloudMainMenuMessagePrefix") + " " + shown);
+  else
+    SetStatusText(shown);
 }
 
 void CloudSave_Controller::TrySendChangedLocalSave() {
@@ -300,25 +306,23 @@ void CloudSave_Controller::TrySendChangedLocalSave() {
     if (since.count() < S::minimumDelayBetweenSavesInMinutes) return;
   }
   Instance()->SetLastStoreTime();
-  if (auto* running = backgroundStoreCoroutine.Get()) running->Destroy();
-  auto* request =
-      static_cast<CloudSave_ServerCoroutine_StoreGameSave*>(CloudSave_ServerCoroutine::Create(
-          CloudSave_ServerCoroutine::CoroutineType::StoreGameSave, this, true));
-  request->InitParams(local);
-  backgroundStoreCoroutine = request;
-  backgroundStoreStartTime = Time::time();
-  StartCoroutine(request->Run());
+  StartBackgroundStore(local);
 }
 
 void CloudSave_Controller::TrySendDeletedSave() {
   if (!S::IsLoggedIn()) return;
   std::string local = ExportLocal(Game());
   if (local.empty()) local = " ";
+  StartBackgroundStore(local);
+}
+
+// One upload at a time: a newer save replaces the one on its way.
+void CloudSave_Controller::StartBackgroundStore(const std::string& save) {
   if (auto* running = backgroundStoreCoroutine.Get()) running->Destroy();
   auto* request =
       static_cast<CloudSave_ServerCoroutine_StoreGameSave*>(CloudSave_ServerCoroutine::Create(
           CloudSave_ServerCoroutine::CoroutineType::StoreGameSave, this, true));
-  request->InitParams(local);
+  request->InitParams(save);
   backgroundStoreCoroutine = request;
   backgroundStoreStartTime = Time::time();
   StartCoroutine(request->Run());
@@ -343,18 +347,14 @@ void CloudSave_Controller::OnEndCoroutine(CloudSave_ServerCoroutine* request) {
       }
       if (login->GetLoadSaveResult()) OnReceivedCloudSave(nullptr, login->loadedSave, true);
     }
-    login->Destroy();
-    backgroundLoginCoroutine = nullptr;
-    backgroundLoginStartTime = 0;
+    EndBackground(backgroundLoginCoroutine, backgroundLoginStartTime);
   } else if (request == backgroundStoreCoroutine.Get()) {
     auto* store = backgroundStoreCoroutine.Get();
     if (store->GetResult()) {
       OnSendSaveToCloud(nullptr, store->GetSavingGame());
       InfoMessage("tCloudLoggedAsInfo", S::logged_email, false);
     }
-    store->Destroy();
-    backgroundStoreCoroutine = nullptr;
-    backgroundStoreStartTime = 0;
+    EndBackground(backgroundStoreCoroutine, backgroundStoreStartTime);
   }
 }
 

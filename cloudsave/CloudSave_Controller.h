@@ -136,7 +136,9 @@ class CloudSave_Controller : public engine::Component,
   void DeactivateAllScreens();
   void BackToMainMenu();
   void SetStatusText(const std::string& text);
+  void SetInfoText(const std::string& firstKey, const std::string& shown);
   void StartBackgroundLogin(const std::string& email, const std::string& password);
+  void StartBackgroundStore(const std::string& save);
 
   int sceneLoadedToken_ = 0;
   bool madeByInstance_ = false;
