@@ -118,6 +118,19 @@ void ApplyOverride(GameObject* go, const json& types, LoadContext& ctx) {
   }
 }
 
+// The first object called `name` in a depth-first walk that starts at the top (the back)
+// of `stack` and takes each object's children in their order.
+GameObject* FindDepthFirst(std::vector<GameObject*> stack, const std::string& name) {
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (g->name == name) return g;
+    auto& ch = g->transform()->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  return nullptr;
+}
+
 // An object of this load by name (anywhere in its trees, depth first) or by a path from
 // one of its roots.
 GameObject* FindInLoad(const std::string& path, const LoadContext& ctx) {
@@ -129,15 +142,7 @@ GameObject* FindInLoad(const std::string& path, const LoadContext& ctx) {
         if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
     return nullptr;
   }
-  std::vector<GameObject*> stack(ctx.roots.rbegin(), ctx.roots.rend());
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (g->name == path) return g;
-    auto& ch = g->transform()->children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
-  }
-  return nullptr;
+  return FindDepthFirst(std::vector<GameObject*>(ctx.roots.rbegin(), ctx.roots.rend()), path);
 }
 
 void BuildSceneAt(const json& scene, LoadContext& ctx, int depth) {
@@ -343,13 +348,7 @@ GameObject* LoadContext::Resolve(const std::string& path) const {
   if (slash == std::string::npos) {
     std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
     if (owner) stack.push_back(owner->transform()->root()->gameObject());
-    while (!stack.empty()) {
-      GameObject* g = stack.back();
-      stack.pop_back();
-      if (g->name == path) return g;
-      auto& ch = g->transform()->children();
-      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
-    }
+    if (GameObject* g = FindDepthFirst(std::move(stack), path)) return g;
   }
   return GameObject::Find(path);
 }
