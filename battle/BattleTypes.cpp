@@ -69,6 +69,7 @@
 #include "services/rewards/ShowAdsAtLoading.h"
 #include "services/rewards/VideoReward.h"
 #include "shell/campaign/MissionManager.h"
+#include "shell/campaign/ShopManagerBase.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/widgets/SetupText.h"
 
@@ -156,6 +157,25 @@ void RegisterBattleTypes() {
   UpgradeManager::battleCash = []() -> std::optional<int> {
     if (!TeamManager::instance) return std::nullopt;
     return TeamManager::instance->cash;
+  };
+  // A shop item bought during a battle shows at once in the controls it changes.
+  ShopManagerBase::refreshBattle = [](ShopManagerBase::BattleRefresh what) {
+    TeamManager* tm = TeamManager::instance;
+    if (!tm) return;
+    switch (what) {
+      case ShopManagerBase::BattleRefresh::RecruitButtons:
+        tm->ActivateRectruitButtons();
+        break;
+      case ShopManagerBase::BattleRefresh::AirstrikeButton:
+        tm->ActivateAirstrikeButton();
+        break;
+      case ShopManagerBase::BattleRefresh::ShieldUI:
+        tm->UpdateShieldUI();
+        break;
+      case ShopManagerBase::BattleRefresh::AnyUnitUI:
+        tm->UpdateAnyUnitUI();
+        break;
+    }
   };
   // A video reward collected during a battle refreshes its shield and any-unit controls.
   VideoReward::updateShieldUI = [] {

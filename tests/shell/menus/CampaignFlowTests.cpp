@@ -13,6 +13,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "shell/campaign/MissionManager.h"
+#include "shell/campaign/ShopManagerBase.h"
 #include "shell/campaign/UpgradeManager.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/widgets/Button.h"
@@ -142,4 +143,28 @@ TEST_F(CampaignFlowTest, FromTheMapThroughABattleToTheUpgradesAndTheShop) {
   EXPECT_EQ(Text("Upgrades/Rig/Info/Cash"), "Cash: " + Format::Cash(left));
   EXPECT_TRUE(Object("Upgrades/Upgrade1")->GetComponent<Button>()->upgraded->activeSelf());
   EXPECT_EQ(Text("Upgrades/Rig/Info/Stats"), "1 / 120");
+}
+
+TEST_F(CampaignFlowTest, AShopItemBoughtDuringABattleShowsInItsControls) {
+  Screen::SetSize(1280, 720);
+  MissionManager::difficulty = 0;
+  MissionManager::mIndex = 1;
+  MissionManager::mIndexD = 1;
+  SaveWrapper::SetInt("Cash", 300000);
+  Open("start");  // the shop service lives from the first scene on
+  ASSERT_NE(ShopManagerBase::instance, nullptr);
+  SceneManager::LoadScene("mission2");
+  Frames(2);
+  TeamManager* team = TeamManager::instance;
+  ASSERT_NE(team, nullptr);
+  ASSERT_NE(team->shieldCountText.Get(), nullptr);
+  ASSERT_NE(team->anyUnitCountText.Get(), nullptr);
+  EXPECT_EQ(team->shieldCountText->text, "0x");
+  for (const char* sku : {"shield_1", "anyunit_1", "airstrike"})
+    ShopManagerBase::BuySku(sku, false, false, nullptr);
+  Frames(2);
+  EXPECT_EQ(team->shieldCountText->text, "5x");
+  EXPECT_EQ(team->anyUnitCountText->text, "5x");
+  ASSERT_NE(team->airstrikeButton.Get(), nullptr);
+  EXPECT_TRUE(team->airstrikeButton->activeSelf());
 }
