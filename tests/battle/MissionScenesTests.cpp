@@ -13,6 +13,7 @@
 #include "battle/control/Spawner.h"
 #include "battle/control/SpawnerData.h"
 #include "battle/control/Spot.h"
+#include "battle/control/WaveManager.h"
 #include "battle/units/Commander.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
@@ -69,6 +70,8 @@ TEST_P(MissionSceneTest, HoldsWhatTheBattleReliesOn) {
   EXPECT_EQ(team->gameObject()->name, "Team");
   EXPECT_NE(team->GetComponent<Commander>(), nullptr);
   EXPECT_NE(registry, nullptr);
+  ASSERT_NE(team->scripts.Get(), nullptr) << "the wave controller's rig";
+  EXPECT_NE(team->scripts->GetComponent<WaveManager>(), nullptr);
   for (GameObject* g : World::Objects()) {
     auto* t = g ? g->GetComponent<TeamManager>() : nullptr;
     if (t) {
