@@ -1,6 +1,6 @@
-// The battle at its busiest on a real battle scene: the layout's Detour mesh, 32 units
-// shooting, the registry full (35 walkers, 3 ravens, the mission's dogs and monsters),
-// rifle grenades, rockets and hand grenades in flight.
+// The battle on the real battle scenes: one frame at its busiest (bench/PeakBattle.h), and
+// a whole first mission played by the balance tool's scripted player at the fixed frame
+// time, for the ratio of game time to the time it takes.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -19,6 +19,7 @@
 #include "battle/units/Grenade.h"
 #include "battle/units/Missile.h"
 #include "battle/units/Soldier.h"
+#include "bench/PeakBattle.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/campaign/MissionManager.h"
+#include "tools/balance/ScriptedPlayer.h"
 
 using namespace engine;
 
@@ -57,89 +59,12 @@ int CountLive() {
   return n;
 }
 
-struct PeakBattle {
-  std::string dir;
-  TeamManager* team = nullptr;
-  MonsterScript* registry = nullptr;
-  std::vector<Soldier*> throwers;
-  size_t nextThrower = 0;
-  int frame = 0;
-
-  PeakBattle() {
-    ResetAllState();
-    Log::SetEcho(false);
-    Resources::SetDataPath(GW_SOURCE_DATA_DIR);
-    RegisterBattleTypes();
-    char tmpl[] = "/tmp/gwbench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    Application::SetPersistentDataPath(dir);
-    PlayerPrefs::Open();
-    Random::InitState(7);
-    // Mission 41: the army base, eight walker kinds and seven dogs and monsters at once;
-    // the enemies' hit points raised so that the fight never thins out.
-    MissionManager::difficulty = 0;
-    MissionManager::mIndex = 40;
-    MissionManager::mIndexD = 40;
-    MissionManager::baseZombieHP = 10000000;
-    SceneManager::LoadScene("mission41");
-    World::Frame(kFrame);
-    team = TeamManager::instance;
-    registry = MonsterScript::instance;
-    // 12 units on the spots and 20 more beside them: riflemen, troopers with rifle
-    // grenades, assault soldiers, heavy gunners, rocketeers, raven hunters.
-    const int kinds[] = {1, 2, 6, 9, 12, 19, 2, 12};
-    auto spots = GameObject::FindGameObjectsWithTag("Spot");
-    for (int i = 0; i < 32; ++i) {
-      GameObject* spot = spots[static_cast<size_t>(i) % spots.size()];
-      Vector3 p = spot->transform()->position();
-      int ring = i / static_cast<int>(spots.size());
-      if (ring > 0) p += Vector3(ring == 1 ? 1.6f : -1.6f, 0, 1.2f);
-      team->activeSpot = ring == 0 ? spot : nullptr;
-      team->SpawnSoldier(kinds[i % 8], p, true, 0);
-    }
-    team->activeSpot = nullptr;
-    for (const auto& m : team->member)
-      if (GameObject* g = m.Get())
-        if (auto* s = g->GetComponent<Soldier>()) {
-          s->HP = s->maxHP = 1e9f;
-          throwers.push_back(s);
-        }
-    for (int n = 1; n <= 10; ++n)
-      if (GameObject* g = GameObject::Find("Spawners/spawner" + std::to_string(n)))
-        if (auto* area = g->GetComponent<Spawner>()) {
-          area->amount = 100000;
-          area->birdsAmount = 1;
-          area->dogsAmount = 1;
-        }
-    // Into the thick of it: the registry full and the walkers at the soldiers.
-    for (int i = 0; i < 90 * 60; ++i) Step();
-  }
-  ~PeakBattle() {
-    ResetAllState();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  // One frame; twice a second a soldier throws a hand grenade at the nearest walker.
-  void Step() {
-    if (++frame % 30 == 0 && !throwers.empty()) {
-      Soldier* s = throwers[nextThrower++ % throwers.size()];
-      Vector3 p = s->transform()->position();
-      if (GameObject* z = registry->GetNearestMonsterGround(p, 20)) {
-        s->grenades[0] = 1;
-        s->ThrowGrenade(z->transform()->position());
-      }
-    }
-    World::Frame(kFrame);
-  }
-};
-
 }  // namespace
 
 // One frame at 60 frames a second at the battle's peak: "medianUs" is the median frame,
 // "medianCpuUs" the median of the thread's processor time per frame.
 static void BM_PeakBattleFrameOnTheArmyBase(benchmark::State& state) {
-  PeakBattle b;
+  gwbench::PeakBattle b;
   std::vector<double> us, cpu;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -159,5 +84,41 @@ static void BM_PeakBattleFrameOnTheArmyBase(benchmark::State& state) {
   state.counters["missiles"] = CountLive<Missile>();
 }
 BENCHMARK(BM_PeakBattleFrameOnTheArmyBase)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Mission 1 from a fresh store, tutorial included, to its victory: "ratio" is game time
+// over wall time, "cpuRatio" game time over this thread's processor time.
+static void BM_WholeFirstMission(benchmark::State& state) {
+  double game = 0, wall = 0, cpu = 0;
+  int won = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetAllState();
+    RegisterBattleTypes();
+    Log::SetEcho(false);
+    Resources::SetDataPath(GW_SOURCE_DATA_DIR);
+    char tmpl[] = "/tmp/gwbench-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    Application::SetPersistentDataPath(dir);
+    PlayerPrefs::Open();
+    Random::InitState(static_cast<uint32_t>(7 + won));
+    state.ResumeTiming();
+    double c0 = ThreadMicros();
+    MissionResult r = PlayMission(0, 0, 3600);
+    cpu += (ThreadMicros() - c0) / 1e6;
+    game += r.gameSeconds;
+    wall += r.wallSeconds;
+    won += r.won ? 1 : 0;
+    state.PauseTiming();
+    ResetAllState();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    state.ResumeTiming();
+  }
+  state.counters["gameSeconds"] = game / static_cast<double>(state.iterations());
+  state.counters["ratio"] = wall > 0 ? game / wall : 0;
+  state.counters["cpuRatio"] = cpu > 0 ? game / cpu : 0;
+  state.counters["won"] = won;
+}
+BENCHMARK(BM_WholeFirstMission)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

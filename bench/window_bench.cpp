@@ -1,11 +1,13 @@
 // Drawing a battle layout at its peak with the window's renderer: run it under a display
 // (xvfb-run -a build/bench/window_bench with Mesa's software renderer on CI machines).
-// Reports the CPU time to submit one frame and the draw calls it takes.
+// Reports the CPU time to submit one frame and the draw calls it takes, on the test layout
+// and on a real battle scene (mission 41's army base with its HUD, bench/PeakBattle.h).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <iostream>
 
+#include "bench/PeakBattle.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -73,6 +75,23 @@ void BM_WholePeakBattleFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholePeakBattleFrame)->Unit(benchmark::kMillisecond);
+
+// Last, as it replaces the test layout: the army base at its peak, HUD included.
+void BM_SubmitArmyBaseAtPeak(benchmark::State& state) {
+  gwbench::PeakBattle b(false);
+  GLRenderer* r = Window::renderer();
+  for (auto _ : state) {
+    r->DrawFrame(Screen::width(), Screen::height());
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+  }
+  state.counters["draw_calls"] = r->stats().drawCalls;
+  state.counters["instances"] = r->stats().instances;
+  state.counters["walkers"] = b.registry ? b.registry->AliveZombieNum() : 0;
+  state.counters["units"] = b.team ? b.team->TeamCount() : 0;
+}
+BENCHMARK(BM_SubmitArmyBaseAtPeak)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +99,7 @@ int main(int argc, char** argv) {
     std::cout << "window_bench: no display (run it under xvfb-run)\n";
     return 0;
   }
-  RegisterEngineTypes();
+  RegisterBattleTypes();
   Window::Options o;
   o.vsync = false;
   if (!Window::Open(o)) return 1;
