@@ -70,9 +70,9 @@ TEST_F(ConfirmWindowTest, RecruitingAsksWithTheUnitsFiguresAndYesPlacesItAndRest
   EXPECT_EQ(team->confirmAction, "s1");
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_EQ(WindowText(), Trl::Get("tBuySoldier") + " " + Trl::Get("tUnit0") + "\n\n" +
-                              Trl::Get("tHP") + " 100     " + Trl::Get("tRange") + " 12m\n" +
-                              Trl::Get("tDamage") + " 15 - 25     " + Trl::Get("tRatio") +
-                              " 66/min\n\n" + Trl::Get("tCost") + ": " + Format::Cash(100));
+                              Trl::Get("tHP") + " 150     " + Trl::Get("tRange") + " 12m\n" +
+                              Trl::Get("tDamage") + " 24 - 35     " + Trl::Get("tRatio") +
+                              " 85/min\n\n" + Trl::Get("tCost") + ": " + Format::Cash(100));
   EXPECT_EQ(team->memberCount, 0);
   team->ButtonYes();
   EXPECT_FALSE(Shown(team->confirmWindow));

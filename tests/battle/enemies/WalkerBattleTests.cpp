@@ -72,7 +72,7 @@ TEST_F(WalkerBattleTest, AWalkerThatCannotGetThereDiesAfterElevenTicks) {
 
 TEST_F(WalkerBattleTest, WalkersFromASpawnBoxReachTheSoldierBiteItAndDieToItsGun) {
   MissionManager::mIndex = 0;
-  MissionManager::wave = 15;  // tough enough to walk through the fire
+  MissionManager::wave = 25;  // tough enough to walk through the fire
   StartBattle();
   Soldier* s = PlaceSoldier(0, 0);
   ASSERT_NE(s, nullptr);

@@ -35,7 +35,7 @@ class SoldierBehaviourTest : public gwtest::BattleSceneTest {
 };
 
 TEST_F(SoldierBehaviourTest, ShootsAWalkerInRangeAtItsCadenceAndReloadsAfterTheMagazine) {
-  Soldier* s = PlaceSoldier(0, 1);  // pistol: 0.9 s, 8 rounds, range 12, accuracy 0.6
+  Soldier* s = PlaceSoldier(0, 1);  // pistol: 0.7 s, 8 rounds, range 12, accuracy 0.7
   Gun* g = s->gun.Get();
   ASSERT_NE(g, nullptr);
   Vector3 me = s->transform()->position();
@@ -45,15 +45,15 @@ TEST_F(SoldierBehaviourTest, ShootsAWalkerInRangeAtItsCadenceAndReloadsAfterTheM
   EXPECT_GT(at[0], 1.0f);  // the first search waits for its time
   for (size_t i = 1; i < 8; ++i) {
     float gap = at[i] - at[i - 1];
-    EXPECT_GE(gap, 0.81f - frame) << i;  // 0.9 s x a draw in [0.9, 1.1]
-    EXPECT_LE(gap, 0.99f + 2 * frame) << i;
+    EXPECT_GE(gap, 0.63f - frame) << i;  // 0.7 s x a draw in [0.9, 1.1]
+    EXPECT_LE(gap, 0.77f + 2 * frame) << i;
   }
   // After the eighth round the reload takes 1.2 s before the next search.
   EXPECT_GE(at[8] - at[7], 1.4f - frame);
   EXPECT_EQ(g->rounds, g->maxRounds - static_cast<int>(at.size() - 8));
-  // At 10 of 12 the shot falls off: int((0.6 + (1 - 100/144) x 0.4) x 25) = 18, from the
+  // At 10 of 12 the shot falls off: int((0.7 + (1 - 100/144) x 0.3) x 35) = 27, from the
   // soldier's ground position.
-  EXPECT_FLOAT_EQ(e->hits[0].w, 18);
+  EXPECT_FLOAT_EQ(e->hits[0].w, 27);
   EXPECT_FLOAT_EQ(e->hits[0].x, me.x);
   EXPECT_FLOAT_EQ(e->hits[0].y, 0);
   EXPECT_FLOAT_EQ(e->hits[0].z, me.z);
@@ -67,8 +67,8 @@ TEST_F(SoldierBehaviourTest, ACloseTargetIsShotFasterAndOneThatLeftRangeTakesThe
   ASSERT_GE(at.size(), 3u);
   // a = 0.5 + 0.5 x 9 / 49: about 0.59 of the delay.
   float a = 0.5f + 0.5f * 9 / 49;
-  EXPECT_GE(at[2] - at[1], 0.81f * a - frame);
-  EXPECT_LE(at[2] - at[1], 0.99f * a + 2 * frame);
+  EXPECT_GE(at[2] - at[1], 0.63f * a - frame);
+  EXPECT_LE(at[2] - at[1], 0.77f * a + 2 * frame);
 
   // The target runs out of range between the search and the shot: a new sequence sets
   // the next search time, then turns for a frame before it fires.
@@ -78,7 +78,7 @@ TEST_F(SoldierBehaviourTest, ACloseTargetIsShotFasterAndOneThatLeftRangeTakesThe
   e->transform()->SetPosition(me + Vector3(0, 0, 30));
   Frames(2);
   ASSERT_EQ(e->hits.size(), before + 1);
-  EXPECT_FLOAT_EQ(e->hits.back().w, 15);  // int(0.6 x 25), never negative
+  EXPECT_FLOAT_EQ(e->hits.back().w, 24);  // int(0.7 x 35), never negative
 }
 
 TEST_F(SoldierBehaviourTest, APiercingShotHitsALoneEnemyTwice) {
@@ -86,8 +86,8 @@ TEST_F(SoldierBehaviourTest, APiercingShotHitsALoneEnemyTwice) {
   auto* e = PlaceEnemy(s->transform()->position() + Vector3(0, 0, 8), 1e6f);
   StepSeconds(1.2f);
   ASSERT_EQ(e->hits.size(), 2u);
-  EXPECT_FLOAT_EQ(e->hits[0].w, 150);
-  EXPECT_FLOAT_EQ(e->hits[1].w, 150);
+  EXPECT_FLOAT_EQ(e->hits[0].w, 190);
+  EXPECT_FLOAT_EQ(e->hits[1].w, 190);
 }
 
 TEST_F(SoldierBehaviourTest, TheRifleGrenadeReplacesTheReportAtFarTargetsOnly) {
@@ -172,7 +172,7 @@ TEST_F(SoldierBehaviourTest, ARunToAnotherSpotGoesAtTwiceTheSpeedAndStandsThere)
 
 namespace {
 TEST_F(SoldierBehaviourTest, RegenerationHealsByTheSecondFasterWhileRunningSlowerWhileBusy) {
-  gwtest::Own({130});  // 1 % of full HP a second, at least 1 HP
+  gwtest::Own({130});  // 1 % of full HP a second (1.5 of 150), at least 1 HP
   Soldier* s = PlaceSoldier(0, 1);
   ASSERT_FLOAT_EQ(s->regenerate, 1);
   float full = s->FullHP();
@@ -184,9 +184,9 @@ TEST_F(SoldierBehaviourTest, RegenerationHealsByTheSecondFasterWhileRunningSlowe
     float seconds;
     float healed;
   };
-  for (Case c : {Case{Soldier::STATE_IDLE, 3, 3},
-                 {Soldier::STATE_RUN, 3, 6},
-                 {Soldier::STATE_RELOAD, 3, 1}}) {
+  for (Case c : {Case{Soldier::STATE_IDLE, 3, 4.5f},
+                 {Soldier::STATE_RUN, 3, 9},
+                 {Soldier::STATE_RELOAD, 3, 1.5f}}) {
     s->HP = 50;
     s->state = c.state;
     s->GetAgent()->SetEnabled(false);  // held still, whatever the state says
