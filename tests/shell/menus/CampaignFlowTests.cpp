@@ -11,7 +11,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Template.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/campaign/ShopManagerBase.h"
 #include "shell/campaign/UpgradeManager.h"
@@ -88,10 +87,10 @@ TEST_F(CampaignFlowTest, FromTheMapThroughABattleToTheUpgradesAndTheShop) {
   TeamManager* team = TeamManager::instance;
   ASSERT_NE(team, nullptr);
   EXPECT_EQ(MissionManager::mIndex, 0);
-  // The wave controller's rig, as the battle scene's start-up places it.
-  GameObject* rig = Instantiate(*Template::LoadAsset("Waves"), nullptr);
-  team->scripts = rig;
-  auto* waves = rig->GetComponent<WaveManager>();
+  // The battle scene's own wave controller.
+  ASSERT_NE(team->scripts.Get(), nullptr);
+  auto* waves = team->scripts->GetComponent<WaveManager>();
+  ASSERT_NE(waves, nullptr);
   ASSERT_GE(ManTheSpots(), 5);
   Frames(2);
   ASSERT_EQ(waves->text->text, "Wave 1");
