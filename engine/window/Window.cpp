@@ -1,7 +1,9 @@
 #include "engine/window/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,6 +40,23 @@ State& S() {
   static State s;
   return s;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver keeps allocations until the process ends. Closing the window unloads it,
+// and the leak check at exit could then no longer name the driver behind them (the
+// suppression list matches by library), so sanitizer builds keep the drivers loaded.
+void KeepGraphicsDriversLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void KeepGraphicsDriversLoaded() {}
+#endif
 
 // Drawable pixels per window unit (2 on a doubled-density screen).
 Vector2 PixelScale() {
@@ -334,6 +353,7 @@ bool Window::Open(const Options& o) {
     Close();
     return false;
   }
+  KeepGraphicsDriversLoaded();
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   s.renderer = std::make_unique<GLRenderer>();
   if (!s.renderer->Init()) {
