@@ -15,11 +15,6 @@ export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 if [ -n "${GW_LSAN_SUPPRESSIONS:-}" ]; then
   export LSAN_OPTIONS="suppressions=$GW_LSAN_SUPPRESSIONS${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
-# A whole game process in a window loads and unloads drivers (GL, sound) whose kept
-# allocations the leak checker can only name "unknown module", so no suppression reaches
-# them: leaks are not checked here. The same walk runs headless under CTest with the leak
-# check on (scenario.fresh_install).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -n "$out" ] || out="$work/shots"
