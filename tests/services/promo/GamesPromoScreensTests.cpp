@@ -296,7 +296,9 @@ TEST_F(PromoScreensTest, TheDetailPageWaitsASecondAtMostForItsFirstScreenshotThe
     return TextureWWWDownloader::GetTexture(Address(std::string("/GamesPromo/") + name))->texture;
   };
   EXPECT_EQ(shot(), expect("a1.png"));
-  ASSERT_TRUE(gwtest::FramesUntil([&] { return expect("a3.png") != nullptr; }));
+  // The other two download side by side and may finish in either order.
+  ASSERT_TRUE(gwtest::FramesUntil(
+      [&] { return expect("a2.png") != nullptr && expect("a3.png") != nullptr; }));
   Seconds(3.9f);
   EXPECT_EQ(page->currScreenshotIndex, 0);
   Seconds(0.2f);
