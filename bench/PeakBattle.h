@@ -38,8 +38,9 @@ struct PeakBattle {
   int frame = 0;
   bool resets = true;
 
-  // With `fresh`, the process's state is reset and the battle's types registered first.
-  explicit PeakBattle(bool fresh = true) : resets(fresh) {
+  // With `fresh`, the process's state is reset and the battle's types registered first;
+  // `warmup` frames bring the registry to full and the walkers to the soldiers.
+  explicit PeakBattle(bool fresh = true, int warmup = 90 * 60) : resets(fresh) {
     if (fresh) {
       ResetAllState();
       RegisterBattleTypes();
@@ -88,7 +89,7 @@ struct PeakBattle {
           area->dogsAmount = 1;
         }
     // Into the thick of it: the registry full and the walkers at the soldiers.
-    for (int i = 0; i < 90 * 60; ++i) Step();
+    for (int i = 0; i < warmup; ++i) Step();
   }
   ~PeakBattle() {
     if (resets) ResetAllState();

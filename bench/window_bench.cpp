@@ -78,7 +78,8 @@ BENCHMARK(BM_WholePeakBattleFrame)->Unit(benchmark::kMillisecond);
 
 // Last, as it replaces the test layout: the army base at its peak, HUD included.
 void BM_SubmitArmyBaseAtPeak(benchmark::State& state) {
-  gwbench::PeakBattle b(false);
+  // A shorter warm-up: every frame of it is drawn too.
+  gwbench::PeakBattle b(false, 25 * 60);
   GLRenderer* r = Window::renderer();
   for (auto _ : state) {
     r->DrawFrame(Screen::width(), Screen::height());
