@@ -71,13 +71,16 @@ std::string CloudSave_UserSession::GetStringUIDFromAccountID(uint32_t id) {
 bool CloudSave_UserSession::GetAccountIDFromStringUID(const std::string& suid, uint32_t& id) {
   id = 0;
   if (suid.size() != static_cast<size_t>(uidLength)) return false;
-  uint32_t v = 0;
+  uint64_t value = 0;
   for (char c : suid) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c < 'A' || c > 'Z') return false;
-    v = v * 26u + static_cast<uint32_t>(c - 'A');  // wraps modulo 2^32
+    value = value * 26u + static_cast<uint64_t>(c - 'A');
   }
-  v ^= kPlayerIdMask;
+  // Seven letters reach past 32 bits, and no ID the game writes does: wrapping such a text
+  // around would hand out another player's account.
+  if (value > UINT32_MAX) return false;
+  uint32_t v = static_cast<uint32_t>(value) ^ kPlayerIdMask;
   uint32_t candidate = v & kIdBits;
   if (static_cast<int>(v >> 28) != GetAccountIDChecksum(candidate)) return false;
   id = candidate;

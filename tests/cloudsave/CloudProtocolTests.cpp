@@ -185,6 +185,9 @@ TEST_F(CloudTextTest, PlayerIdBothWays) {
     if (!S::GetAccountIDFromStringUID(bad, id) || id != 1001) ++refused;
   }
   EXPECT_EQ(refused, 7);
+  // Letters worth more than 32 bits are no ID, even where the wrapped value would pass.
+  EXPECT_FALSE(S::GetAccountIDFromStringUID("TLOADTL", back));
+  EXPECT_FALSE(S::GetAccountIDFromStringUID("ZZZZZZZ", back));
   const char* malformed[] = {"", "ABCDEF", "ABCDEFGH", "ABC1EFG", "ABCDÉF"};
   for (const char* m : malformed) EXPECT_FALSE(S::GetAccountIDFromStringUID(m, back)) << m;
 }
