@@ -78,6 +78,19 @@ TEST_F(WholeMissionTest, ALostMissionKeepsItsResumePoint) {
   EXPECT_EQ(team->scripts->GetComponent<WaveManager>()->wave, 3);
 }
 
+TEST_F(WholeMissionTest, TheEscortModeEndsWhenOnlyTheEscortUnitIsLeft) {
+  // Without upgrades the first wave's walkers outlast the two soldiers the start cash buys;
+  // the escort unit's heals cost nothing, yet the player lets it fall instead of holding the
+  // wave open for ever.
+  Random::InitState(1);
+  MissionResult r = PlayMission(3, 0, 3600);
+  ASSERT_TRUE(r.failed) << "wave " << r.wave << "/" << r.maxWave << " after " << r.gameSeconds
+                        << " s, " << r.healed << " heals";
+  EXPECT_EQ(r.maxWave, 20);
+  EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), "menuGold");
+  EXPECT_FALSE(SaveWrapper::HasKey("Mission3000"));
+}
+
 TEST_F(WholeMissionTest, ASeedReplaysAMissionExactly) {
   // Each run from a new process's state: a fresh store, the clock at zero, seed 99.
   auto run = [this] {

@@ -129,7 +129,16 @@ bool ScriptedPlayer::FortifySpot(TeamManager* team) {
 }
 
 // Heals the most wounded soldier below the share of its hit points, when the cash pays.
+// A heal only buys time for the others to fight: with nobody left who can (the escort unit
+// alone, whose heals cost nothing), healing would hold the wave open for ever.
 bool ScriptedPlayer::Heal(TeamManager* team, float below) {
+  bool fighter = false;
+  for (size_t i = 0; i < team->member.size() && !fighter; ++i) {
+    GameObject* go = team->aliveMember[i] ? team->member[i].Get() : nullptr;
+    Soldier* s = go ? go->GetComponent<Soldier>() : nullptr;
+    fighter = go && (!s || (!s->IsDecoy() && !s->IsCivil()));
+  }
+  if (!fighter) return false;
   Soldier* pick = nullptr;
   for (size_t i = 0; i < team->member.size(); ++i) {
     GameObject* go = team->aliveMember[i] ? team->member[i].Get() : nullptr;
