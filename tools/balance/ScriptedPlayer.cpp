@@ -1,6 +1,11 @@
 #include "tools/balance/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/control/Spot.h"
 #include "battle/control/TeamManager.h"
@@ -14,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/translation/Trl.h"
@@ -32,9 +38,53 @@ WaveManager* Waves(const TeamManager* team) {
   return s ? s->GetComponent<WaveManager>() : nullptr;
 }
 
+// One line per wave: the walkers' hit points, the cash, and each unit as
+// type:level hp/full (a turret as type:T), for finding why a mission is lost.
+void PrintWave(const TeamManager* team, int wave, const ScriptedPlayer& p) {
+  std::fprintf(stderr, "wave %2d  zombie hp %5d  cash %6d  spent %6d on heals %5d  team", wave,
+               MissionManager::GetZombieHP(), team->cash, p.spent, p.healSpent);
+  for (size_t i = 0; i < team->member.size(); ++i) {
+    GameObject* go = team->aliveMember[i] ? team->member[i].Get() : nullptr;
+    if (!go) continue;
+    if (Soldier* s = go->GetComponent<Soldier>())
+      std::fprintf(stderr, " %d:%d %.0f/%.0f", s->type, s->GetLevel(), static_cast<double>(s->HP),
+                   static_cast<double>(s->FullHP()));
+    else
+      std::fprintf(stderr, " %s", go->name.c_str());
+  }
+  std::fprintf(stderr, "\n");
+}
+
 bool ConfirmOpen(const TeamManager* team) {
   GameObject* w = team->confirmWindow.Get();
   return w && w->activeSelf() && !team->confirmAction.empty();
+}
+
+// What a soldier's gun deals per second as its recruit window shows it: the mean of the
+// damage range over the delay, an area hit counted twice, a melee gun half (it waits for
+// the walkers to come to it).
+float GunPower(const SetupSoldier& r) {
+  if (!r.gun) return 0;
+  std::vector<const nlohmann::json*> stack{&r.gun->data()};
+  while (!stack.empty()) {
+    const nlohmann::json& o = *stack.back();
+    stack.pop_back();
+    if (!o.is_object()) continue;
+    if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
+      for (const nlohmann::json& c : *cs) {
+        if (c.value("type", "") != "Gun") continue;
+        const float damage = std::fabs(c.value("damage", 50.0f));
+        const float accuracy = c.value("accuracy", 0.0f);
+        const float delay = std::max(c.value("delay", 0.9f), 0.05f);
+        float power = damage * (accuracy > 0.99f ? 1 : (1 + accuracy) / 2) / delay;
+        if (c.value("hitRange", 0.0f) > 0 || r.missile) power *= 2;
+        if (c.value("melee", false)) power /= 2;
+        return power;
+      }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+      for (const auto& child : *ch) stack.push_back(&child);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -86,13 +136,21 @@ void ScriptedPlayer::Step() {
 }
 
 void ScriptedPlayer::Think(TeamManager* team) {
+  const int cashBefore = team->cash;
+  Decide(team);
+  if (team->cash < cashBefore) spent += cashBefore - team->cash;
+}
+
+// Heals come first only for a soldier near death: above 0.8 of its hit points a soldier
+// takes double damage, below 0.3 half, so a heal to full is dear protection. An upgrade
+// also restores the hit points and is worth more for its price.
+void ScriptedPlayer::Decide(TeamManager* team) {
   if (team->IsTutorial() && FollowTutorial(team)) return;
   if (Throw(team)) return;
-  if (Heal(team, 0.5f)) return;
-  if (Recruit(team)) return;
+  if (Heal(team, 0.3f)) return;
   if (UpgradeOne(team)) return;
-  if (FortifySpot(team)) return;
-  Heal(team, 0.85f);
+  if (Recruit(team)) return;
+  FortifySpot(team);
 }
 
 // Raises the level of a manned spot, or protects it once that is offered, when the cash
@@ -149,9 +207,11 @@ bool ScriptedPlayer::Heal(TeamManager* team, float below) {
   if (!pick || team->Cash() < pick->GetHealPrice()) return false;
   team->ActivateMember(pick->gameObject());
   float before = pick->HP;
+  const int cashBefore = team->cash;
   team->HealMember();
   if (pick->HP <= before) return false;
   ++healed;
+  healSpent += cashBefore - team->cash;
   return true;
 }
 
@@ -184,28 +244,40 @@ std::vector<GameObject*> ScriptedPlayer::FreeSpots(const TeamManager* team) cons
   return out;
 }
 
-// The dearest soldier on a recruit button the menu shows that the cash pays for; turrets
-// are left out: they need aiming.
-int ScriptedPlayer::BestAffordableType(const TeamManager* team) const {
-  int best = -1, bestPrice = -1;
+// The strongest soldier on a recruit button the menu shows that the cash pays for, with
+// the dearest soldier on offer; turrets are left out: they need aiming.
+int ScriptedPlayer::BestAffordableType(const TeamManager* team, int* dearest) const {
+  int best = -1;
+  float bestPower = -1;
+  *dearest = 0;
   for (size_t t = 0; t < team->setupSoldier.size() && t < team->sbutton.size(); ++t) {
     const SetupSoldier& r = team->setupSoldier[t];
     GameObject* button = team->sbutton[t].Get();
     if (!button || !button->activeSelf()) continue;
     if (r.sentryGun || r.decoy || r.civil || t == kEscort) continue;
-    if (r.price > team->Cash() || r.price <= bestPrice) continue;
+    *dearest = std::max(*dearest, r.price);
+    if (r.price > team->Cash()) continue;
+    float power = GunPower(r);
+    if (power <= bestPower) continue;
     best = static_cast<int>(t);
-    bestPrice = r.price;
+    bestPower = power;
   }
   return best;
 }
 
+// Once two soldiers stand, a place on the team is kept for a recruit that costs at least
+// the walkers' hit points (or half the dearest soldier on offer): cheap soldiers in every
+// place leave nothing for the later waves.
 bool ScriptedPlayer::Recruit(TeamManager* team) {
   if (team->TeamCount() >= team->maxTeamSize) return false;
   auto spots = FreeSpots(team);
   if (spots.empty()) return false;
-  int type = BestAffordableType(team);
+  int dearest = 0;
+  int type = BestAffordableType(team, &dearest);
   if (type < 0) return false;
+  const int price = team->setupSoldier[static_cast<size_t>(type)].price;
+  if (team->TeamCount() >= 2 && price < std::min(dearest / 2, MissionManager::GetZombieHP()))
+    return false;
   int before = team->memberCount;
   team->ProcessSpot(spots.front());
   team->SpawnMember(type + 1);
@@ -215,15 +287,17 @@ bool ScriptedPlayer::Recruit(TeamManager* team) {
   return true;
 }
 
-// Upgrades the lowest-level soldier once what is left pays for it; while spots are free
-// and the team can grow, only when twice the price is there.
+// Upgrades the lowest-level soldier (the cheapest of them) once what is left pays for
+// it; while spots are free and the team can grow, only when twice the price is there.
 bool ScriptedPlayer::UpgradeOne(TeamManager* team) {
   Soldier* pick = nullptr;
   for (size_t i = 0; i < team->member.size(); ++i) {
     GameObject* go = team->aliveMember[i] ? team->member[i].Get() : nullptr;
     Soldier* s = go ? go->GetComponent<Soldier>() : nullptr;
     if (!s || s->IsDecoy() || s->IsCivil() || s->GetUpgradePrice() < 0) continue;
-    if (!pick || s->level < pick->level) pick = s;
+    if (!pick || s->level < pick->level ||
+        (s->level == pick->level && s->GetUpgradePrice() < pick->GetUpgradePrice()))
+      pick = s;
   }
   if (!pick) return false;
   int price = pick->GetUpgradePrice();
@@ -292,6 +366,8 @@ MissionResult PlayMission(int mode, int index, float limitSeconds,
     World::Frame(kFrame);
     if (!waves) waves = Waves(TeamManager::instance);
     if (waves) {
+      if (options.verbose && waves->wave != r.wave)
+        PrintWave(TeamManager::instance, waves->wave, player);
       r.wave = waves->wave;
       r.maxWave = WaveManager::maxWave;
     }

@@ -33,6 +33,7 @@ class ScriptedPlayer {
   struct Options {
     float thinkEvery = 0.25f;  // game seconds between two decisions
     int extraWaveBlocks = 0;   // times it answers the stay question with "stay"
+    bool verbose = false;      // prints the team at the start of each wave, to stderr
   };
   ScriptedPlayer() = default;
   explicit ScriptedPlayer(Options o) : options(o) {}
@@ -47,16 +48,19 @@ class ScriptedPlayer {
   int thrown = 0;
   int healed = 0;
   int fortified = 0;
+  int spent = 0;  // cash spent on anything, and on heals alone
+  int healSpent = 0;
 
  private:
   void Think(TeamManager* team);
+  void Decide(TeamManager* team);
   bool FollowTutorial(TeamManager* team);
   bool Recruit(TeamManager* team);
   bool UpgradeOne(TeamManager* team);
   bool Heal(TeamManager* team, float below);
   bool FortifySpot(TeamManager* team);
   bool Throw(TeamManager* team);
-  int BestAffordableType(const TeamManager* team) const;
+  int BestAffordableType(const TeamManager* team, int* dearest) const;
   std::vector<engine::GameObject*> FreeSpots(const TeamManager* team) const;
   void Tap();
 

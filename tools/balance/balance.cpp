@@ -3,6 +3,7 @@
 // by what a plain player reaches rather than by guess.
 //
 //   balance --mission N [--mode M] [--seed S] [--upgrades ID,ID,...] [--stay B] [--base-hp H]
+//       [--verbose]
 //       plays mission N (1-48) once with the upgrades given owned (H: the walkers' base hit
 //       points, which the map raises to the table's figure of every finished mission)
 //   balance --campaign [--mode M] [--seed S] [--from N] [--to N] [--screen FILE]
@@ -276,8 +277,9 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: balance --mission N [--mode M] [--seed S] [--upgrades ID,...] [--stay B] [--base-hp "
-      "H]\n"
+      "H] [--verbose]\n"
       "       balance --campaign [--mode M] [--seed S] [--from N] [--to N] [--screen FILE]\n"
+      "               [--verbose]\n"
       "       balance --table [--modes M,...] [--count N] [--after N,...] [--seed S] [--jobs J]\n");
   return 2;
 }
@@ -287,7 +289,7 @@ int Usage() {
 int main(int argc, char** argv) {
   int mode = 0, mission = 0, from = 1, to = 48, stay = 0;
   unsigned long seed = 1;
-  bool campaign = false, table = false;
+  bool campaign = false, table = false, verbose = false;
   int count = 4, jobs = 1, baseHp = 50;
   std::vector<int> upgrades, modes = {1, 2, 3, 4}, after = {1, 5, 10};
   std::string screenFile;
@@ -308,6 +310,8 @@ int main(int argc, char** argv) {
       to = std::atoi(next().c_str());
     } else if (a == "--screen") {
       screenFile = next();
+    } else if (a == "--verbose") {
+      verbose = true;
     } else if (a == "--campaign") {
       campaign = true;
     } else if (a == "--table") {
@@ -353,7 +357,8 @@ int main(int argc, char** argv) {
     PrintHeader();
     MissionManager::baseZombieHP = baseHp;
     MissionResult r =
-        PlayMission(mode, mission - 1, 7200, {.thinkEvery = 0.25f, .extraWaveBlocks = stay});
+        PlayMission(mode, mission - 1, 7200,
+                    {.thinkEvery = 0.25f, .extraWaveBlocks = stay, .verbose = verbose});
     PrintRow(mission, r, static_cast<int>(upgrades.size()));
     failures = r.won ? 0 : 1;
   } else {
@@ -375,7 +380,7 @@ int main(int argc, char** argv) {
       SetBaseHitPoints(done);
       // Each mission starts from the ending's next scene: a fresh one of its own.
       engine::Random::InitState(static_cast<uint32_t>(seed + static_cast<unsigned long>(pick)));
-      MissionResult r = PlayMission(mode, pick, 7200);
+      MissionResult r = PlayMission(mode, pick, 7200, {.verbose = verbose});
       PrintRow(pick + 1, r, static_cast<int>(owned.size()));
       if (r.won) {
         done.insert(pick);
