@@ -147,10 +147,12 @@ void ScriptedPlayer::Think(TeamManager* team) {
 void ScriptedPlayer::Decide(TeamManager* team) {
   if (team->IsTutorial() && FollowTutorial(team)) return;
   if (Throw(team)) return;
+  if (Airstrike(team)) return;
   if (Heal(team, 0.3f)) return;
   if (UpgradeOne(team)) return;
   if (Recruit(team)) return;
-  FortifySpot(team);
+  if (FortifySpot(team)) return;
+  Replace(team);
 }
 
 // Raises the level of a manned spot, or protects it once that is offered, when the cash
@@ -287,6 +289,42 @@ bool ScriptedPlayer::Recruit(TeamManager* team) {
   return true;
 }
 
+// With no place left and the cheapest soldier at its highest level, sells the soldier
+// whose gun is weakest for one at least twice as strong, once the cash pays for the
+// newcomer and its first upgrade; not in the last three waves, whose cash is better
+// banked.
+bool ScriptedPlayer::Replace(TeamManager* team) {
+  WaveManager* waves = Waves(team);
+  if (!waves || waves->wave + 3 > WaveManager::maxWave) return false;
+  if (team->TeamCount() < team->maxTeamSize && !FreeSpots(team).empty()) return false;
+  Soldier* weakest = nullptr;
+  float weakestPower = 0;
+  for (size_t i = 0; i < team->member.size(); ++i) {
+    GameObject* go = team->aliveMember[i] ? team->member[i].Get() : nullptr;
+    Soldier* s = go ? go->GetComponent<Soldier>() : nullptr;
+    if (!s || s->IsDecoy() || s->IsCivil() || s->type == kEscort) continue;
+    if (s->GetUpgradePrice() >= 0) return false;  // something to upgrade first
+    float power = GunPower(s->setupSoldier);
+    if (!weakest || power < weakestPower) {
+      weakest = s;
+      weakestPower = power;
+    }
+  }
+  if (!weakest || team->SoldiersCount() < 3) return false;
+  int dearest = 0;
+  int type = BestAffordableType(team, &dearest);
+  if (type < 0) return false;
+  const SetupSoldier& r = team->setupSoldier[static_cast<size_t>(type)];
+  if (GunPower(r) < 2 * weakestPower || team->Cash() < 2 * r.price) return false;
+  int before = team->TeamCount();
+  team->ActivateMember(weakest->gameObject());
+  team->SellMember();
+  if (ConfirmOpen(team)) team->ButtonYes();
+  if (team->TeamCount() >= before) return false;
+  ++replaced;
+  return Recruit(team);
+}
+
 // Upgrades the lowest-level soldier (the cheapest of them) once what is left pays for
 // it; while spots are free and the team can grow, only when twice the price is there.
 bool ScriptedPlayer::UpgradeOne(TeamManager* team) {
@@ -310,6 +348,38 @@ bool ScriptedPlayer::UpgradeOne(TeamManager* team) {
   team->ButtonYes();
   if (pick->level == level) return false;
   ++upgraded;
+  return true;
+}
+
+// Calls the airstrike, when the button is offered and the cash pays, on the walker with
+// the most others within 6 of it (at least 8 together), one strike at a time.
+bool ScriptedPlayer::Airstrike(TeamManager* team) {
+  MonsterScript* registry = MonsterScript::instance;
+  GameObject* button = team->airstrikeButton.Get();
+  if (!registry || !button || !button->activeInHierarchy()) return false;
+  if (Time::time() < nextStrike || team->Cash() < team->airstrikePrice) return false;
+  std::vector<Vector3> at;
+  for (const auto& e : registry->enemy)
+    if (GameObject* z = e.Get(); z && z->activeInHierarchy())
+      at.push_back(z->transform()->position());
+  int best = 0;
+  Vector3 target;
+  for (const Vector3& p : at) {
+    int n = 0;
+    for (const Vector3& q : at) n += (q - p).magnitude() < 6;
+    if (n > best && team->CheckGrenadeRanges(p, true)) {
+      best = n;
+      target = p;
+    }
+  }
+  if (best < 8) return false;
+  const int before = team->cash;
+  team->StartAirstrike();
+  team->CommandGrenade(target);
+  if (team->grenade != 0) team->GrenadeOff();
+  if (team->cash >= before) return false;
+  nextStrike = Time::time() + 8;
+  ++strikes;
   return true;
 }
 

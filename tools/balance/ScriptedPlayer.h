@@ -48,6 +48,8 @@ class ScriptedPlayer {
   int thrown = 0;
   int healed = 0;
   int fortified = 0;
+  int replaced = 0;
+  int strikes = 0;
   int spent = 0;  // cash spent on anything, and on heals alone
   int healSpent = 0;
 
@@ -59,7 +61,9 @@ class ScriptedPlayer {
   bool UpgradeOne(TeamManager* team);
   bool Heal(TeamManager* team, float below);
   bool FortifySpot(TeamManager* team);
+  bool Replace(TeamManager* team);
   bool Throw(TeamManager* team);
+  bool Airstrike(TeamManager* team);
   int BestAffordableType(const TeamManager* team, int* dearest) const;
   std::vector<engine::GameObject*> FreeSpots(const TeamManager* team) const;
   void Tap();
@@ -68,6 +72,7 @@ class ScriptedPlayer {
   float nextThink = 0;
   int tapFrames = 0;  // >0 while a tap is held down
   int staysLeft = -1;
+  float nextStrike = 0;  // game time the next airstrike may be called
 };
 
 // Plays the battle scene of mission `index` (0-47) in mode `mode` on the game store that

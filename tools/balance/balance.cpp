@@ -85,9 +85,12 @@ std::map<int, UpgradeRecord> ReadUpgradeScreen(const std::string& file) {
 // regeneration, and the rest of each row. A screen's purchases skip the ids it does not
 // sell.
 const std::vector<int> kWishList = {5, 10, 1, 51, 12, 6, 21, 14, 2, 31, 52, 11, 7, 22, 13, 3, 30,
-                                    53, 61, 32, 81, 8, 84, 87, 18, 23, 15, 54, 62, 4, 35, 24, 19,
-                                    148, 9, 63, 64, 16, 73, 74, 33, 34, 36, 37, 130, 131, 132, 133,
-                                    158, 161, 149, 150, 28, 29,
+                                    53, 61, 32, 81, 8, 84, 87, 18, 23, 15, 54, 62, 4, 35,
+                                    // the airstrike, credit, cheaper unit upgrades, spot levels
+                                    101, 91, 41, 146, 92, 48, 102, 42, 93, 24, 19, 148, 9, 63, 64,
+                                    16, 73, 74, 33, 34, 36, 37, 130, 131, 132, 133, 49, 103, 147,
+                                    43, 158, 161, 149, 150, 28, 29, 50, 104, 44, 45, 46, 47, 162,
+                                    163, 169,
                                     // On the gold screen of the harder modes: start cash,
                                     // hit points, the victory bonus, rounds, recruit
                                     // buttons and the commanders.
