@@ -75,7 +75,8 @@ float GunPower(const SetupSoldier& r) {
         if (c.value("type", "") != "Gun") continue;
         const float damage = std::fabs(c.value("damage", 50.0f));
         const float accuracy = c.value("accuracy", 0.0f);
-        const float delay = std::max(c.value("delay", 0.9f), 0.05f);
+        // A soldier waits 0.2 s after each shot and a frame or more to turn.
+        const float delay = std::max(c.value("delay", 0.9f), 0.25f);
         float power = damage * (accuracy > 0.99f ? 1 : (1 + accuracy) / 2) / delay;
         if (c.value("hitRange", 0.0f) > 0 || r.missile) power *= 2;
         if (c.value("melee", false)) power /= 2;

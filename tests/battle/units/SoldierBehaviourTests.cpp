@@ -86,8 +86,8 @@ TEST_F(SoldierBehaviourTest, APiercingShotHitsALoneEnemyTwice) {
   auto* e = PlaceEnemy(s->transform()->position() + Vector3(0, 0, 8), 1e6f);
   StepSeconds(1.2f);
   ASSERT_EQ(e->hits.size(), 2u);
-  EXPECT_FLOAT_EQ(e->hits[0].w, 320);
-  EXPECT_FLOAT_EQ(e->hits[1].w, 320);
+  EXPECT_FLOAT_EQ(e->hits[0].w, 480);
+  EXPECT_FLOAT_EQ(e->hits[1].w, 480);
 }
 
 TEST_F(SoldierBehaviourTest, TheRifleGrenadeReplacesTheReportAtFarTargetsOnly) {

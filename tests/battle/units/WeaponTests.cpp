@@ -38,11 +38,11 @@ TEST_F(WeaponTest, GunSetUpAppliesTheUpgradesOwnedWhenTheWeaponIsMade) {
     float range;
     int rounds;
   };
-  // Rifle: damage 88, range 15, 10 rounds. Chainsaw: range 2.2 (3 with 20).
+  // Rifle: damage 132, range 15, 10 rounds. Chainsaw: range 2.2 (3 with 20).
   for (const Case& c :
-       {Case{{}, "Rifle", 88, 15, 10}, Case{{51, 61, 225}, "Rifle", 96.8f, 16, 11},
-        Case{{161, 64, 227}, "Rifle", 176, 19, 13}, Case{{}, "Chainsaw", 200, 2.2f, 0},
-        Case{{20, 64}, "Chainsaw", 200, 3, 0}, Case{{64}, "Cleaver", 450, 2.5f, 0},
+       {Case{{}, "Rifle", 132, 15, 10}, Case{{51, 61, 225}, "Rifle", 145.2f, 16, 11},
+        Case{{161, 64, 227}, "Rifle", 264, 19, 13}, Case{{}, "Chainsaw", 300, 2.2f, 0},
+        Case{{20, 64}, "Chainsaw", 300, 3, 0}, Case{{64}, "Cleaver", 675, 2.5f, 0},
         Case{{64}, "HeroChainsaw", 300, 4, 0}}) {
     for (int id : {51, 61, 225, 161, 64, 227, 20})
       SaveWrapper::DeleteKey("Upgrade" + std::to_string(id));
