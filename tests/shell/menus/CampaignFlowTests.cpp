@@ -108,9 +108,12 @@ TEST_F(CampaignFlowTest, FromTheMapThroughABattleToTheUpgradesAndTheShop) {
   Seconds(0.5f);
   waves->ButtonFinish();  // the stay question's Finish
   ASSERT_TRUE(PlayUntil([&] { return waves->text->text.find("Mission accomplished!") == 0; }, 1));
-  const int won = team->cash;
+  // The victory banks the cash of that moment; the last walker may still fall after it
+  // and pay its bounty into the battle's cash alone.
+  const int won = SaveWrapper::GetInt("Cash");
   EXPECT_GE(won, 2000);
-  EXPECT_EQ(SaveWrapper::GetInt("Cash"), won);
+  EXPECT_GE(team->cash, won);
+  EXPECT_LE(team->cash, won + 15);
   Seconds(0.6f);
   TapTheScreen();
   ASSERT_TRUE(PlayUntil([] { return SceneManager::ActiveSceneName() == "loading"; }, 2));
