@@ -172,14 +172,15 @@ class DetourNav : public NavBackend {
   void Step(float dt) override {
     if (!crowd_) return;
     UpdateObstacles();
-    SkipAvoidanceAtRest();
+    SpareAgentsAtRest();
     crowd_->update(dt, nullptr);
+    for (dtCrowdAgent* a : idle_) a->state = DT_CROWDAGENT_STATE_WALKING;
   }
 
  private:
   bool RasterizeTile(const NavBuildInput& in, int tx, int ty);
   dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
-  void SkipAvoidanceAtRest();
+  void SpareAgentsAtRest();
   NavMeshPathStatus Straight(Vector3 from, Vector3 to, const dtPolyRef* polys, int npolys,
                              bool partial, std::vector<Vector3>& corners);
 
@@ -199,11 +200,11 @@ class DetourNav : public NavBackend {
   std::map<int, dtObstacleRef> obstacles_;
   int nextObstacle_ = 0;
   bool obstaclesDirty_ = false;
-  int meshChanges_ = 0;               // tile rebuilds by obstacles so far
-  int meshChangesSeen_ = -1;          // as of the last step
-  std::vector<unsigned char> flags_;  // each crowd slot's own update flags
-  std::vector<int> inCrowd_;          // the slots in use
-  std::vector<dtCrowdAgent*> resting_, movers_;
+  int meshChanges_ = 0;                                 // tile rebuilds by obstacles so far
+  int meshChangesSeen_ = -1;                            // as of the last step
+  std::vector<unsigned char> flags_;                    // each crowd slot's own update flags
+  std::vector<int> inCrowd_;                            // the slots in use
+  std::vector<dtCrowdAgent*> resting_, movers_, idle_;  // as of the step's start
 };
 
 bool DetourNav::Build(const NavBuildInput& in) {
@@ -334,6 +335,7 @@ bool DetourNav::Build(const NavBuildInput& in) {
   inCrowd_.reserve(flags_.size());
   resting_.reserve(flags_.size());
   movers_.reserve(flags_.size());
+  idle_.reserve(flags_.size());
   // Avoidance presets from low (0) to high (3) quality: more sampled velocities.
   const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
   dtObstacleAvoidanceParams ap = *crowd_->getObstacleAvoidanceParams(0);
@@ -523,10 +525,15 @@ void DetourNav::UpdateObstacles() {
 // it at rest just as the sampling would. Whoever may move this step (an agent with a
 // target, or one still moving) samples as before, and so does a resting agent with one of
 // those within its reach, a wall at its side, or walls not yet known or about to change.
-void DetourNav::SkipAvoidanceAtRest() {
+// A resting agent with nobody at all within its reach has no neighbours this step, so the
+// step would leave it exactly where it stands; it sits the whole step out (the crowd
+// passes over agents that are not walking) while the others still see it, and so skips
+// its neighbour search, collisions and move along the mesh as well.
+void DetourNav::SpareAgentsAtRest() {
   auto still = [](const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; };
   resting_.clear();
   movers_.clear();
+  idle_.clear();
   for (int id : inCrowd_) {
     dtCrowdAgent* a = crowd_->getEditableAgent(id);
     a->params.updateFlags = flags_[static_cast<size_t>(id)];
@@ -538,22 +545,30 @@ void DetourNav::SkipAvoidanceAtRest() {
   meshChangesSeen_ = meshChanges_;
   if (meshChanged) return;  // walls round every agent are found again this step
   for (dtCrowdAgent* a : resting_) {
-    if (!(a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) continue;
     const float range = a->params.collisionQueryRange;
     // The walls are those found round where the agent stands, and stay as they are.
     const float* c = a->boundary.getCenter();
     if (c[0] == FLT_MAX || dtVdist2DSqr(a->npos, c) > dtSqr(range * 0.25f)) continue;
-    bool keep = false;
-    for (int s = 0; s < a->boundary.getSegmentCount() && !keep; ++s) {
+    bool wall = false;
+    for (int s = 0; s < a->boundary.getSegmentCount() && !wall; ++s) {
       const float* seg = a->boundary.getSegment(s);
       float t = 0;
-      keep = dtDistancePtSegSqr2D(a->npos, seg, seg + 3, t) < dtSqr(0.05f);
+      wall = dtDistancePtSegSqr2D(a->npos, seg, seg + 3, t) < dtSqr(0.05f);
     }
+    if (wall) continue;
+    // Any mover within reach keeps the sampling; anyone at all keeps the step.
     const float reach = dtSqr(range + 0.01f);
-    for (size_t m = 0; m < movers_.size() && !keep; ++m)
-      keep = dtVdist2DSqr(a->npos, movers_[m]->npos) <= reach;
-    if (!keep) a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    auto within = [&](const dtCrowdAgent* b) {
+      return b != a && dtVdist2DSqr(a->npos, b->npos) <= reach;
+    };
+    if (std::any_of(movers_.begin(), movers_.end(), within)) continue;
+    a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    // The nearest neighbour of its last step is most likely still near: asked first.
+    const dtCrowdAgent* last = a->nneis > 0 ? crowd_->getAgent(a->neis[0].idx) : nullptr;
+    if (last && within(last)) continue;
+    if (std::none_of(resting_.begin(), resting_.end(), within)) idle_.push_back(a);
   }
+  for (dtCrowdAgent* a : idle_) a->state = DT_CROWDAGENT_STATE_INVALID;
 }
 
 }  // namespace

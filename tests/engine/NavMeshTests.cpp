@@ -178,3 +178,28 @@ TEST_F(NavMeshTest, AgentsWithNowhereToGoStandWhileAWalkerGoesRoundThem) {
   for (size_t i = 0; i < apart.size(); ++i)
     EXPECT_EQ(apart[i]->transform()->position(), apartAt[i]);
 }
+
+TEST_F(NavMeshTest, AWideWalkerGoesRoundASmallAgentStandingAloneInItsWay) {
+  // The small agent's own reach is short, so for most of the walk nobody is near it by its
+  // measure while the wide walker sees it coming.
+  NavMeshAgent* small = Walker({-6, 0, 2.9f});
+  small->radius = 0.3f;
+  Frames(2);
+  Vector3 stood = small->transform()->position();
+  NavMeshAgent* w = Walker({-11, 0, 2.9f});
+  w->radius = 1;
+  Vector3 goal{-2, 0, 2.9f};
+  ASSERT_TRUE(w->SetDestination(goal));
+  float nearest = 100, firstPushed = -1;
+  for (int f = 0; f < 8 * 60; ++f) {
+    Frames(1);
+    float d = Flat(small->transform()->position(), w->transform()->position());
+    nearest = std::min(nearest, d);
+    if (firstPushed < 0 && small->transform()->position() != stood) firstPushed = d;
+  }
+  EXPECT_LT(Flat(w->transform()->position(), goal), w->radius);  // arrived, a body's width
+  EXPECT_GT(nearest, 1.1f);  // round it, not through it (radii 1 and 0.3)
+  // It stands where it stood until the walker comes within its own reach (six radii).
+  EXPECT_TRUE(firstPushed < 0 || firstPushed < 1.8f + 0.05f) << firstPushed;
+  EXPECT_EQ(small->velocity(), Vector3{});
+}
