@@ -129,7 +129,14 @@ void NavMeshAgent::AfterStep(float dt) {
       turn = std::clamp(turn, -most, most);
       if (std::fabs(turn) > 1e-4f) {
         turnedEuler_ = {e.x, e.y + turn, e.z};
-        t->SetEulerAngles(turnedEuler_);
+        if (e.x == 0 && e.z == 0) {
+          // Upright, as walkers and soldiers are: the heading alone, without composing the
+          // other two turns of nothing.
+          float half = turnedEuler_.y * Mathf::Deg2Rad * 0.5f;
+          t->SetRotation({0, std::sin(half), 0, std::cos(half)});
+        } else {
+          t->SetEulerAngles(turnedEuler_);
+        }
         turnedTo_ = t->localRotation;
       }
     }
