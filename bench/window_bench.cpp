@@ -5,12 +5,15 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "bench/PeakBattle.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
@@ -23,6 +26,16 @@
 using namespace engine;
 
 namespace {
+// With GW_BENCH_SHOT=DIR each case saves the frame it measured as DIR/NAME.png, so a
+// change to the drawing can be checked against the picture before it.
+void SaveShot(const char* name) {
+  const char* dir = std::getenv("GW_BENCH_SHOT");
+  if (!dir || !*dir) return;
+  Image img;
+  if (!Window::renderer()->ReadFrame(img) || !img.SavePng(std::string(dir) + "/" + name + ".png"))
+    std::cerr << "window_bench: cannot save " << name << ".png in " << dir << "\n";
+}
+
 // The test layout with every unit and enemy a battle can hold on screen at once:
 // 32 soldiers on their spots, 35 walkers, 13 dogs (walkers stand in), 3 birds, a HUD.
 void BuildPeakBattle() {
@@ -65,6 +78,7 @@ void BM_SubmitPeakBattleFrame(benchmark::State& state) {
   }
   state.counters["draw_calls"] = r->stats().drawCalls;
   state.counters["instances"] = r->stats().instances;
+  SaveShot("peak");
 }
 BENCHMARK(BM_SubmitPeakBattleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -91,6 +105,7 @@ void BM_SubmitArmyBaseAtPeak(benchmark::State& state) {
   state.counters["instances"] = r->stats().instances;
   state.counters["walkers"] = b.registry ? b.registry->AliveZombieNum() : 0;
   state.counters["units"] = b.team ? b.team->TeamCount() : 0;
+  SaveShot("armybase");
 }
 BENCHMARK(BM_SubmitArmyBaseAtPeak)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -179,6 +179,33 @@ constexpr float kCoarseBelowPixels = 40;
 constexpr int kBlendShift = 61, kCullShift = 60, kTextureShift = 30;
 constexpr uint64_t kIdMask = 0x3fffffff;
 
+// The box in clip space's x and y that a mesh box covers under `mvp`, grown by a margin
+// against rounding; the whole screen when part of it lies behind the eye.
+void ScreenBox(const Matrix4x4& mvp, const float* lo, const float* hi, float* out) {
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+  for (int c = 0; c < 8; ++c) {
+    float p[3] = {(c & 1) ? hi[0] : lo[0], (c & 2) ? hi[1] : lo[1], (c & 4) ? hi[2] : lo[2]};
+    const float* m = mvp.m;
+    float w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
+    if (w < 1e-5f) {
+      out[0] = out[2] = -1e30f, out[1] = out[3] = 1e30f;
+      return;
+    }
+    float x = (m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12]) / w;
+    float y = (m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13]) / w;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  constexpr float kMargin = 1e-3f;
+  out[0] = x0 - kMargin, out[1] = x1 + kMargin, out[2] = y0 - kMargin, out[3] = y1 + kMargin;
+}
+
+bool Overlap(const float* a, const float* b) {
+  return a[0] < b[1] && b[0] < a[1] && a[2] < b[3] && b[2] < a[3];
+}
+
+// How many draws back a transparent item looks for one of its kind.
+constexpr size_t kBatchLookBack = 64;
+
 float Determinant3(const Matrix4x4& m) {
   return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
          m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
@@ -294,8 +321,13 @@ GLRenderer::GpuMesh& GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   const Mesh& m = *mesh;
   std::vector<float> v;
   v.reserve(m.vertices.size() * 8);
+  for (int a = 0; a < 3; ++a) g.lo[a] = m.vertices.empty() ? 0 : 1e30f;
+  for (int a = 0; a < 3; ++a) g.hi[a] = m.vertices.empty() ? 0 : -1e30f;
   for (size_t i = 0; i < m.vertices.size(); ++i) {
     Vector3 p = m.vertices[i];
+    const float xyz[3] = {p.x, p.y, p.z};
+    for (int a = 0; a < 3; ++a)
+      g.lo[a] = std::min(g.lo[a], xyz[a]), g.hi[a] = std::max(g.hi[a], xyz[a]);
     Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3{0, 0, -1};
     Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
     v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
@@ -379,6 +411,12 @@ uint32_t GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
     g.id = nextId_++;
     texById_[g.id] = g.tex;
   }
+  bool opaque = true;
+  for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+  if (opaque)
+    seeThrough_.erase(g.id);
+  else
+    seeThrough_.insert(g.id);
   glBindTexture(GL_TEXTURE_2D, g.tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -396,6 +434,7 @@ GLRenderer::GpuAtlas& GLRenderer::AtlasFor(const Font& font) {
     glGenTextures(1, &g.tex);
     g.id = nextId_++;
     texById_[g.id] = g.tex;
+    seeThrough_.insert(g.id);
     glBindTexture(GL_TEXTURE_2D, g.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED,
@@ -482,9 +521,9 @@ GLRenderer::Look GLRenderer::LookOf(const Renderer& r, bool text) {
   return k;
 }
 
-void GLRenderer::Add(const Look& look, const Matrix4x4& model, const float* color, uint32_t mesh,
-                     uint32_t texture, const float* uvST, float depth, int order, bool sdf,
-                     bool closed) {
+void GLRenderer::Add(const Look& look, const Matrix4x4& model, const float* color,
+                     const GpuMesh& mesh, uint32_t texture, const float* uvST, float depth,
+                     int order, bool sdf, bool closed) {
   Instance in;
   std::memcpy(in.model, model.m, sizeof in.model);
   for (int i = 0; i < 4; ++i) in.color[i] = color[i] * look.color[i];
@@ -495,15 +534,23 @@ void GLRenderer::Add(const Look& look, const Matrix4x4& model, const float* colo
   in.params[2] = sdf ? 1.0f : 0.0f;
   in.params[3] = look.fogged ? 1.0f : 0.0f;
   bool transparent = look.blend != 0 || in.color[3] < 0.999f;
-  int blend = look.blend == 0 && transparent ? 1 : look.blend;
+  // Blending at full alpha over an opaque picture replaces what is behind, so a closed
+  // shape drawn so (a model whose shader blends) is an opaque one: it may write depth and
+  // join the draw of its kind instead of a back-to-front draw of its own.
+  if (transparent && look.blend == 1 && closed && !sdf && in.color[3] >= 0.999f &&
+      !seeThrough_.count(texture))
+    transparent = false;
+  int blend = !transparent ? 0 : look.blend == 0 ? 1 : look.blend;
   // The back faces of an opaque closed shape are always behind its front ones: culling
   // them spares the rasteriser half the triangles. A mirroring matrix turns the faces
   // round, so those parts keep both sides, as do see-through ones (their inside shows).
   bool cull = closed && !transparent && Determinant3(model) > 0;
   uint64_t key = static_cast<uint64_t>(blend) << kBlendShift |
                  static_cast<uint64_t>(cull) << kCullShift |
-                 (static_cast<uint64_t>(texture) & kIdMask) << kTextureShift | (mesh & kIdMask);
-  items_.push_back({key, depth, order, static_cast<uint32_t>(instances_.size()), transparent});
+                 (static_cast<uint64_t>(texture) & kIdMask) << kTextureShift | (mesh.id & kIdMask);
+  Item item{key, depth, order, static_cast<uint32_t>(instances_.size()), transparent, {}};
+  if (transparent) ScreenBox(viewProj_ * model, mesh.lo, mesh.hi, item.screen);
+  items_.push_back(item);
   instances_.push_back(in);
 }
 
@@ -531,7 +578,7 @@ void GLRenderer::Gather(Camera& cam, const Matrix4x4& view, float pixelsPerUnit)
         Matrix4x4 m = world * pose_[i];
         Primitives::Shape kind = shape->PartShape(i);
         bool coarse = Primitives::IsRound(kind) && RoundWidth(m) * scale < kCoarseBelowPixels;
-        Add(look, m, color, MeshFor(shape->PartMesh(i, coarse)).id, look.texture, look.uvST, depth,
+        Add(look, m, color, MeshFor(shape->PartMesh(i, coarse)), look.texture, look.uvST, depth,
             r->sortingOrder, false, Primitives::IsClosed(kind));
       }
       continue;
@@ -543,7 +590,7 @@ void GLRenderer::Gather(Camera& cam, const Matrix4x4& view, float pixelsPerUnit)
       float color[4];
       Copy4(color, text->color);
       uint32_t atlas = AtlasFor(text->usedFont()).id;
-      uint32_t mesh = MeshFor(glyphQuad_).id;
+      const GpuMesh& mesh = MeshFor(glyphQuad_);
       for (const GlyphQuad& q : quads) {
         Matrix4x4 m = world * Matrix4x4::TRS({q.x0, q.y0, 0}, {}, {q.x1 - q.x0, q.y1 - q.y0, 1});
         float st[4] = {q.u1 - q.u0, q.v1 - q.v0, q.u0, q.v0};
@@ -554,9 +601,52 @@ void GLRenderer::Gather(Camera& cam, const Matrix4x4& view, float pixelsPerUnit)
     auto* filter = go->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
     Look look = LookOf(*r, false);
-    Add(look, world, white, MeshFor(filter->mesh).id, look.texture, look.uvST, depth,
-        r->sortingOrder, false);
+    Add(look, world, white, MeshFor(filter->mesh), look.texture, look.uvST, depth, r->sortingOrder,
+        false);
   }
+}
+
+// Transparent things must be drawn back to front only where they cover the same pixels.
+// Walking them in that order, each joins the latest draw of its kind when none of the
+// draws after that one overlaps it on screen, and starts a draw of its own otherwise;
+// the items are then laid out draw by draw, keeping their order inside each.
+void GLRenderer::BatchTransparent(size_t first) {
+  size_t n = items_.size() - first;
+  if (n < 2) return;
+  batches_.clear();
+  batchOf_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const Item& it = items_[first + k];
+    size_t target = batches_.size();
+    size_t stop = batches_.size() > kBatchLookBack ? batches_.size() - kBatchLookBack : 0;
+    for (size_t b = batches_.size(); b-- > stop;) {
+      if (batches_[b].key == it.key) {
+        target = b;
+        break;
+      }
+      if (Overlap(batches_[b].screen, it.screen)) break;
+    }
+    if (target == batches_.size()) {
+      batches_.push_back({it.key, {it.screen[0], it.screen[1], it.screen[2], it.screen[3]}, 0});
+    } else {
+      float* s = batches_[target].screen;
+      s[0] = std::min(s[0], it.screen[0]), s[1] = std::max(s[1], it.screen[1]);
+      s[2] = std::min(s[2], it.screen[2]), s[3] = std::max(s[3], it.screen[3]);
+    }
+    ++batches_[target].count;
+    batchOf_[k] = static_cast<uint32_t>(target);
+  }
+  if (batches_.size() == n) return;  // nothing joined: the order stands
+  uint32_t start = 0;
+  for (Batch& b : batches_) {
+    uint32_t c = b.count;
+    b.count = start;  // from here on: where the draw's next item goes
+    start += c;
+  }
+  reordered_.resize(n);
+  for (size_t k = 0; k < n; ++k) reordered_[batches_[batchOf_[k]].count++] = items_[first + k];
+  std::copy(reordered_.begin(), reordered_.end(),
+            items_.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 void GLRenderer::Submit(const Matrix4x4& viewProj, const Vector3& cameraPos) {
@@ -569,6 +659,10 @@ void GLRenderer::Submit(const Matrix4x4& viewProj, const Vector3& cameraPos) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.instance < b.instance;
   });
+  size_t firstTransparent = 0;
+  while (firstTransparent < items_.size() && !items_[firstTransparent].transparent)
+    ++firstTransparent;
+  BatchTransparent(firstTransparent);
   sorted_.clear();
   for (const Item& it : items_) sorted_.push_back(instances_[it.instance]);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -668,8 +762,9 @@ void GLRenderer::DrawCamera(Camera& cam, bool first, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   Matrix4x4 view = ViewMatrix(cam);
   Matrix4x4 projection = ProjectionMatrix(cam);
+  viewProj_ = projection * view;
   Gather(cam, view, projection.at(1, 1) * static_cast<float>(h) / 2);
-  Submit(projection * view, cam.transform()->position());
+  Submit(viewProj_, cam.transform()->position());
 }
 
 // The overlay's pictures, in order, over everything: each stretched over its rectangle.
@@ -683,9 +778,10 @@ void GLRenderer::DrawOverlay(int width, int height) {
   look.blend = 1;
   const float white[4] = {1, 1, 1, 1};
   const float flipST[4] = {1, -1, 0, 1};  // the glyph quad's rows run top down
-  uint32_t mesh = MeshFor(glyphQuad_).id;
+  const GpuMesh& mesh = MeshFor(glyphQuad_);
   float fw = static_cast<float>(width), fh = static_cast<float>(height);
   int order = 0;
+  viewProj_ = Matrix4x4::identity();
   for (const OverlayDraw& d : draws) {
     Copy4(look.color, d.color);
     Matrix4x4 m = Matrix4x4::TRS({d.rect.x / fw * 2 - 1, d.rect.y / fh * 2 - 1, 0}, {},
@@ -788,6 +884,7 @@ void GLRenderer::Sweep() {
     if (it->second.source.expired()) {
       if (it->second.tex) glDeleteTextures(1, &it->second.tex);
       texById_.erase(it->second.id);
+      seeThrough_.erase(it->second.id);
       it = textures_.erase(it);
     } else {
       ++it;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -23,7 +24,8 @@ class Texture;
 // Draws the engine's rendering state with OpenGL 3.3: every enabled camera in depth
 // order over the layers of its mask, opaque things first, then transparent ones back to
 // front, then the overlay. Everything is an instanced draw of a mesh, batched by mesh,
-// picture and blending; texts are glyph quads from a distance-field atlas. The frame is
+// picture and blending (transparent things only where the order between them cannot
+// show); texts are glyph quads from a distance-field atlas. The frame is
 // drawn off screen, so the last one can be read back for a screenshot.
 class GLRenderer {
  public:
@@ -60,6 +62,7 @@ class GLRenderer {
     int order;     // the renderer's sorting order
     uint32_t instance;
     bool transparent;
+    float screen[4];  // transparent ones: the box they cover in clip space (x0, x1, y0, y1)
   };
   struct GpuMesh {
     std::weak_ptr<Mesh> source;
@@ -67,6 +70,13 @@ class GLRenderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
     uint32_t id = 0;
+    float lo[3] = {}, hi[3] = {};  // the vertices' box
+  };
+  // A draw of transparent things being put together: their key and the box they cover.
+  struct Batch {
+    uint64_t key;
+    float screen[4];
+    uint32_t count;
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;
@@ -105,8 +115,10 @@ class GLRenderer {
   // `pixelsPerUnit`: the on-screen pixels of one unit at distance 1 (orthographic: any).
   void Gather(Camera& cam, const Matrix4x4& view, float pixelsPerUnit);
   void Submit(const Matrix4x4& viewProj, const Vector3& cameraPos);
+  // Puts transparent items that overlap nothing drawn between them into one draw.
+  void BatchTransparent(size_t first);
   Look LookOf(const Renderer& r, bool text);
-  void Add(const Look& look, const Matrix4x4& model, const float* color, uint32_t mesh,
+  void Add(const Look& look, const Matrix4x4& model, const float* color, const GpuMesh& mesh,
            uint32_t texture, const float* uvST, float depth, int order, bool sdf,
            bool closed = false);
   GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
@@ -131,6 +143,7 @@ class GLRenderer {
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<const Font*, GpuAtlas> atlases_;
   std::unordered_map<uint32_t, unsigned> texById_;
+  std::unordered_set<uint32_t> seeThrough_;  // pictures with pixels that are not opaque
   std::unordered_map<uint32_t, const GpuMesh*> meshById_;
   std::unordered_map<const class TextMesh*, TextCache> texts_;
   std::shared_ptr<Mesh> glyphQuad_;
@@ -139,7 +152,11 @@ class GLRenderer {
   std::vector<Instance> instances_;
   std::vector<Instance> sorted_;
   std::vector<Item> items_;
+  std::vector<Item> reordered_;
+  std::vector<Batch> batches_;
+  std::vector<uint32_t> batchOf_;
   std::vector<Matrix4x4> pose_;
+  Matrix4x4 viewProj_;  // of the camera being gathered
   ShapeRenderer::ClipState clip_;
   Stats stats_;
 };

@@ -26,8 +26,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/GLRenderer.h"
 #include "engine/window/Window.h"
-#include "shell/storage/SaveWrapper.h"
 #include "shell/menus/MenusTypes.h"
+#include "shell/storage/SaveWrapper.h"
 #include "tests/support/GameTest.h"
 #include "toolkit/MUI_setup_Anchor.h"
 
@@ -244,6 +244,68 @@ TEST_F(WindowTest, MirroredPartsAndSmallFarRoundOnesAreDrawnWhole) {
   Rgb far = At(ScreenOf(cam, {-3, 0.3f, 8}));
   EXPECT_GT(far.r, far.b + 60) << "yellow";
   EXPECT_GT(far.g, far.b + 60) << "yellow";
+}
+
+namespace {
+// A flat square of a colour, drawn with a blending shader, on the UI camera's layer.
+GameObject* Square(const char* name, std::shared_ptr<Mesh> mesh, Vector3 at, Color color) {
+  GameObject* g = CreateGameObject(name);
+  g->transform()->localPosition = at;
+  g->AddComponent<MeshFilter>()->mesh = std::move(mesh);
+  auto* r = g->AddComponent<MeshRenderer>();
+  auto m = std::make_shared<Material>(name, "Unlit/Transparent");
+  m->SetColor(color);
+  r->SetSharedMaterial(m);
+  return g;
+}
+}  // namespace
+
+TEST_F(WindowTest, SeeThroughThingsShareADrawUnlessTheyOverlapSomethingBetween) {
+  GameObject* cam = CreateGameObject("Cam");
+  cam->transform()->localPosition = {0, 0, -10};
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographic = true;
+  c->orthographicSize = 5;
+  c->backgroundColor = Color(0, 0, 0, 1);
+  // Two kinds (two meshes), alternating in depth along a row: none overlaps another, so
+  // the row takes one draw of each kind.
+  auto other = std::make_shared<Mesh>(*Mesh::LoadAsset("Quad"));
+  for (int i = 0; i < 12; ++i)
+    Square("Row", i % 2 ? other : Mesh::LoadAsset("Quad"),
+           {-7.5f + 1.2f * static_cast<float>(i), 3, 5 - 0.1f * static_cast<float>(i)},
+           Color(1, 1, 1, 0.5f));
+  // A stack of half-transparent squares on one spot, back to front: red and blue of the
+  // first kind round green of the second. Red may not wait for blue, nor blue go first.
+  Square("Red", Mesh::LoadAsset("Quad"), {0, -2, 3}, Color(1, 0, 0, 0.5f));
+  Square("Green", other, {0, -2, 2}, Color(0, 1, 0, 0.5f));
+  Square("Blue", Mesh::LoadAsset("Quad"), {0, -2, 1}, Color(0, 0, 1, 0.5f));
+  // Models whose shader blends but whose colours are opaque: drawn as opaque ones, a part
+  // listed first but standing in front hides the one behind it.
+  for (int i = 0; i < 8; ++i) {
+    GameObject* g = CreateGameObject("Model");
+    g->transform()->localPosition = {-6 + 1.5f * static_cast<float>(i), -4, 0};
+    auto* r = g->AddComponent<ShapeRenderer>();
+    ShapePart front, back;
+    front.size = {0.5f, 0.5f, 0.5f}, front.offset = {0, 0, -1}, front.color = {1, 1, 0, 1};
+    back.size = {1, 1, 0.5f}, back.offset = {0, 0, 1}, back.color = {0, 1, 1, 1};
+    r->parts = {front, back};
+    r->SetSharedMaterial(std::make_shared<Material>("Blending"));  // "Unlit/Texture" blends
+  }
+  Draw();
+  // Black, then each half over the last: red (128, 0, 0), green (64, 128, 0), blue.
+  ExpectColor(At(ScreenOf("Cam", {0, -2, 0})), (Rgb{32, 64, 128}), 3, "the stack in order");
+  for (int i = 0; i < 12; ++i)
+    ExpectColor(At(ScreenOf("Cam", {-7.5f + 1.2f * static_cast<float>(i), 3, 0})),
+                (Rgb{128, 128, 128}), 3, "half white");
+  for (int i = 0; i < 8; ++i) {
+    ExpectColor(At(ScreenOf("Cam", {-6 + 1.5f * static_cast<float>(i), -4, 0})), (Rgb{255, 255, 0}),
+                3, "the front part");
+    ExpectColor(At(ScreenOf("Cam", {-6 + 1.5f * static_cast<float>(i) + 0.4f, -4, 0})),
+                (Rgb{0, 255, 255}), 3, "the back one round it");
+  }
+  // Three draws for the row and the stack (red joins the row's first kind and green its
+  // second, blue has to wait for green) and one for the models.
+  EXPECT_EQ(Window::renderer()->stats().drawCalls, 3 + 1);
 }
 
 TEST_F(WindowTest, AResizedWindowKeepsTheUiAnchored) {
