@@ -180,23 +180,29 @@ constexpr int kBlendShift = 61, kCullShift = 60, kTextureShift = 30;
 constexpr uint64_t kIdMask = 0x3fffffff;
 
 // The box in clip space's x and y that a mesh box covers under `mvp`, grown by a margin
-// against rounding; the whole screen when part of it lies behind the eye.
-void ScreenBox(const Matrix4x4& mvp, const float* lo, const float* hi, float* out) {
-  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+// against rounding (the whole screen when part of it lies behind the eye); false when the
+// box lies wholly outside the view, so nothing of it can show.
+bool ScreenBox(const Matrix4x4& mvp, const float* lo, const float* hi, float* out) {
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
+  const float* m = mvp.m;
   for (int c = 0; c < 8; ++c) {
     float p[3] = {(c & 1) ? hi[0] : lo[0], (c & 2) ? hi[1] : lo[1], (c & 4) ? hi[2] : lo[2]};
-    const float* m = mvp.m;
     float w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
     if (w < 1e-5f) {
       out[0] = out[2] = -1e30f, out[1] = out[3] = 1e30f;
-      return;
+      return true;
     }
     float x = (m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12]) / w;
     float y = (m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13]) / w;
+    float z = (m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]) / w;
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    z0 = std::min(z0, z), z1 = std::max(z1, z);
   }
   constexpr float kMargin = 1e-3f;
   out[0] = x0 - kMargin, out[1] = x1 + kMargin, out[2] = y0 - kMargin, out[3] = y1 + kMargin;
+  constexpr float kEdge = 1 + kMargin;
+  return out[1] > -kEdge && out[0] < kEdge && out[3] > -kEdge && out[2] < kEdge && z1 > -kEdge &&
+         z0 < kEdge;
 }
 
 bool Overlap(const float* a, const float* b) {
@@ -524,6 +530,10 @@ GLRenderer::Look GLRenderer::LookOf(const Renderer& r, bool text) {
 void GLRenderer::Add(const Look& look, const Matrix4x4& model, const float* color,
                      const GpuMesh& mesh, uint32_t texture, const float* uvST, float depth,
                      int order, bool sdf, bool closed) {
+  // What lies wholly outside the view is left out: the software renderer would still run
+  // every vertex of it through the vertex shader and the clipper on this thread.
+  float screen[4];
+  if (!ScreenBox(viewProj_ * model, mesh.lo, mesh.hi, screen)) return;
   Instance in;
   std::memcpy(in.model, model.m, sizeof in.model);
   for (int i = 0; i < 4; ++i) in.color[i] = color[i] * look.color[i];
@@ -549,7 +559,7 @@ void GLRenderer::Add(const Look& look, const Matrix4x4& model, const float* colo
                  static_cast<uint64_t>(cull) << kCullShift |
                  (static_cast<uint64_t>(texture) & kIdMask) << kTextureShift | (mesh.id & kIdMask);
   Item item{key, depth, order, static_cast<uint32_t>(instances_.size()), transparent, {}};
-  if (transparent) ScreenBox(viewProj_ * model, mesh.lo, mesh.hi, item.screen);
+  std::memcpy(item.screen, screen, sizeof screen);
   items_.push_back(item);
   instances_.push_back(in);
 }

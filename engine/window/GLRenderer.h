@@ -62,7 +62,7 @@ class GLRenderer {
     int order;     // the renderer's sorting order
     uint32_t instance;
     bool transparent;
-    float screen[4];  // transparent ones: the box they cover in clip space (x0, x1, y0, y1)
+    float screen[4];  // the box it covers in clip space (x0, x1, y0, y1)
   };
   struct GpuMesh {
     std::weak_ptr<Mesh> source;

@@ -281,16 +281,21 @@ TEST_F(WindowTest, SeeThroughThingsShareADrawUnlessTheyOverlapSomethingBetween) 
   Square("Blue", Mesh::LoadAsset("Quad"), {0, -2, 1}, Color(0, 0, 1, 0.5f));
   // Models whose shader blends but whose colours are opaque: drawn as opaque ones, a part
   // listed first but standing in front hides the one behind it.
-  for (int i = 0; i < 8; ++i) {
+  auto model = [](Vector3 at) {
     GameObject* g = CreateGameObject("Model");
-    g->transform()->localPosition = {-6 + 1.5f * static_cast<float>(i), -4, 0};
+    g->transform()->localPosition = at;
     auto* r = g->AddComponent<ShapeRenderer>();
     ShapePart front, back;
     front.size = {0.5f, 0.5f, 0.5f}, front.offset = {0, 0, -1}, front.color = {1, 1, 0, 1};
     back.size = {1, 1, 0.5f}, back.offset = {0, 0, 1}, back.color = {0, 1, 1, 1};
     r->parts = {front, back};
     r->SetSharedMaterial(std::make_shared<Material>("Blending"));  // "Unlit/Texture" blends
-  }
+  };
+  for (int i = 0; i < 8; ++i) model({-6 + 1.5f * static_cast<float>(i), -4, 0});
+  // Off the screen, left out; across its edge, drawn.
+  model({-12, 0, 0});
+  Square("Off", other, {0, 7, 1}, Color(1, 1, 1, 0.5f));
+  model({-8.9f, 0, 0});
   Draw();
   // Black, then each half over the last: red (128, 0, 0), green (64, 128, 0), blue.
   ExpectColor(At(ScreenOf("Cam", {0, -2, 0})), (Rgb{32, 64, 128}), 3, "the stack in order");
@@ -303,9 +308,11 @@ TEST_F(WindowTest, SeeThroughThingsShareADrawUnlessTheyOverlapSomethingBetween) 
     ExpectColor(At(ScreenOf("Cam", {-6 + 1.5f * static_cast<float>(i) + 0.4f, -4, 0})),
                 (Rgb{0, 255, 255}), 3, "the back one round it");
   }
+  ExpectColor(At({1, 360}), (Rgb{255, 255, 0}), 3, "the model across the edge");
   // Three draws for the row and the stack (red joins the row's first kind and green its
   // second, blue has to wait for green) and one for the models.
   EXPECT_EQ(Window::renderer()->stats().drawCalls, 3 + 1);
+  EXPECT_EQ(Window::renderer()->stats().instances, 12 + 3 + 2 * 9);
 }
 
 TEST_F(WindowTest, AResizedWindowKeepsTheUiAnchored) {
