@@ -119,17 +119,24 @@ std::vector<int> BuyUpgrades(const std::map<int, UpgradeRecord>& screen) {
 
 // The mission the map offers next: the lowest regular one open (a challenge only when no
 // regular one is; none in the modes that hide them), skipping those lost since the last win.
-int NextMission(int mode, const std::set<int>& done, const std::set<int>& skip, int from, int to) {
-  for (int pass = 0; pass < 2; ++pass)
+// With `easiest`, the open one whose walkers have the lowest table hit points instead (a
+// challenge too), as a player takes a mission before the map's base hit points outgrow it.
+int NextMission(int mode, const std::set<int>& done, const std::set<int>& skip, int from, int to,
+                bool easiest = false) {
+  int pick = -1;
+  for (int pass = 0; pass < 2 && pick < 0; ++pass)
     for (int i = from - 1; i < to; ++i) {
       if (done.count(i) || skip.count(i)) continue;
-      if (MissionManager::IsChallenge(i) != (pass == 1)) continue;
+      if (!easiest && MissionManager::IsChallenge(i) != (pass == 1)) continue;
       if ((mode == 2 || mode == 4) && MissionManager::IsChallenge(i)) continue;
       int prev = MissionManager::mPrevious[static_cast<size_t>(i)] - 1;
       if (prev >= 0 && prev >= from - 1 && !done.count(prev)) continue;
-      return i;
+      if (!easiest) return i;
+      if (pick < 0 || MissionManager::mZombieHP[static_cast<size_t>(i)] <
+                          MissionManager::mZombieHP[static_cast<size_t>(pick)])
+        pick = i;
     }
-  return -1;
+  return pick;
 }
 
 // The map raises the walkers' base hit points to the table's figure of every mission
@@ -373,11 +380,11 @@ int main(int argc, char** argv) {
     std::set<int> done;
     std::vector<int> owned;
     // The map opens a mission once its prerequisite is finished; the player takes the
-    // lowest regular one open (a challenge only when no regular one is), and gives a lost
-    // mission another go once another was won.
+    // open one with the lowest table hit points (challenges too), and gives a lost mission
+    // another go once another was won.
     std::set<int> lostSinceWin;
     for (;;) {
-      int pick = NextMission(mode, done, lostSinceWin, from, to);
+      int pick = NextMission(mode, done, lostSinceWin, from, to, true);
       if (pick < 0) break;
       for (int id : BuyUpgrades(screen)) owned.push_back(id);
       SetBaseHitPoints(done);
