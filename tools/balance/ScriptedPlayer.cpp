@@ -327,7 +327,8 @@ bool ScriptedPlayer::Replace(TeamManager* team) {
 }
 
 // Upgrades the lowest-level soldier (the cheapest of them) once what is left pays for
-// it; while spots are free and the team can grow, only when twice the price is there.
+// it; while fewer than four soldiers stand and the team can grow, only when twice the
+// price is there.
 bool ScriptedPlayer::UpgradeOne(TeamManager* team) {
   Soldier* pick = nullptr;
   for (size_t i = 0; i < team->member.size(); ++i) {
@@ -340,7 +341,8 @@ bool ScriptedPlayer::UpgradeOne(TeamManager* team) {
   }
   if (!pick) return false;
   int price = pick->GetUpgradePrice();
-  bool canGrow = team->TeamCount() < team->maxTeamSize && !FreeSpots(team).empty();
+  bool canGrow = team->SoldiersCount() < 4 && team->TeamCount() < team->maxTeamSize &&
+                 !FreeSpots(team).empty();
   if (team->Cash() < (canGrow ? 2 * price : price)) return false;
   team->ActivateMember(pick->gameObject());
   team->UpgradeMember();
@@ -352,25 +354,30 @@ bool ScriptedPlayer::UpgradeOne(TeamManager* team) {
   return true;
 }
 
-// Calls the airstrike, when the button is offered and the cash pays, on the walker with
-// the most others within 6 of it (at least 8 together), one strike at a time.
+// Calls the airstrike, when the button is offered and the cash pays, on a boss or else on
+// the walker with the most others within 6 of it (at least 8 together), one strike at a
+// time.
 bool ScriptedPlayer::Airstrike(TeamManager* team) {
   MonsterScript* registry = MonsterScript::instance;
   GameObject* button = team->airstrikeButton.Get();
   if (!registry || !button || !button->activeInHierarchy()) return false;
   if (Time::time() < nextStrike || team->Cash() < team->airstrikePrice) return false;
   std::vector<Vector3> at;
+  std::vector<bool> boss;
   for (const auto& e : registry->enemy)
-    if (GameObject* z = e.Get(); z && z->activeInHierarchy())
+    if (GameObject* z = e.Get(); z && z->activeInHierarchy()) {
       at.push_back(z->transform()->position());
+      boss.push_back(z->name == "b");
+    }
   int best = 0;
   Vector3 target;
-  for (const Vector3& p : at) {
+  for (size_t i = 0; i < at.size(); ++i) {
     int n = 0;
-    for (const Vector3& q : at) n += (q - p).magnitude() < 6;
-    if (n > best && team->CheckGrenadeRanges(p, true)) {
+    for (const Vector3& q : at) n += (q - at[i]).magnitude() < 6;
+    if (boss[i]) n += 100;  // a boss takes a blast five times over
+    if (n > best && team->CheckGrenadeRanges(at[i], true)) {
       best = n;
-      target = p;
+      target = at[i];
     }
   }
   if (best < 8) return false;
