@@ -12,11 +12,13 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -178,13 +180,19 @@ class DetourNav : public NavBackend {
   }
 
  private:
-  bool RasterizeTile(const NavBuildInput& in, int tx, int ty);
+  struct TileLayer {
+    unsigned char* data;
+    int size;
+  };
+  // Voxelises one tile into the layers the tile cache keeps; touches nothing shared, so
+  // tiles are made side by side.
+  bool RasterizeTile(const NavBuildInput& in, int tx, int ty, rcContext& ctx,
+                     std::vector<TileLayer>& out);
   dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
   void SpareAgentsAtRest();
   NavMeshPathStatus Straight(Vector3 from, Vector3 to, const dtPolyRef* polys, int npolys,
                              bool partial, std::vector<Vector3>& corners);
 
-  rcContext ctx_{false};
   rcConfig cfg_{};
   NavMeshBuildSettings settings_;
   std::vector<unsigned char> areas_;  // per input triangle
@@ -315,9 +323,34 @@ bool DetourNav::Build(const NavBuildInput& in) {
     return false;
   }
 
-  for (int y = 0; y < th; ++y)
-    for (int x = 0; x < tw; ++x)
-      if (!RasterizeTile(in, x, y)) return false;
+  // The tiles are voxelised on a few threads (most of a scene's load), then handed to the
+  // tile cache one by one in the same order as ever, so the mesh comes out the same.
+  const int tiles = tw * th;
+  std::vector<std::vector<TileLayer>> layers(static_cast<size_t>(tiles));
+  std::vector<unsigned char> made(static_cast<size_t>(tiles), 0);
+  std::atomic<int> nextTile{0};
+  auto work = [&] {
+    rcContext ctx(false);
+    for (int i; (i = nextTile++) < tiles;) {
+      const size_t k = static_cast<size_t>(i);
+      made[k] = RasterizeTile(in, i % tw, i / tw, ctx, layers[k]) ? 1 : 0;
+    }
+  };
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(4, tiles));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  bool added = true;
+  for (size_t k = 0; k < layers.size(); ++k)
+    for (const TileLayer& l : layers[k]) {
+      added =
+          added && made[k] &&
+          dtStatusSucceed(cache_->addTile(l.data, l.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
+      if (!added) dtFree(l.data);
+    }
+  if (!added || std::find(made.begin(), made.end(), 0) != made.end()) return false;
   for (int y = 0; y < th; ++y)
     for (int x = 0; x < tw; ++x) cache_->buildNavMeshTilesAt(x, y, mesh_.get());
 
@@ -349,7 +382,8 @@ bool DetourNav::Build(const NavBuildInput& in) {
   return polygons_ > 0;
 }
 
-bool DetourNav::RasterizeTile(const NavBuildInput& in, int tx, int ty) {
+bool DetourNav::RasterizeTile(const NavBuildInput& in, int tx, int ty, rcContext& ctx,
+                              std::vector<TileLayer>& out) {
   rcConfig tc = cfg_;
   const float tcs = static_cast<float>(cfg_.tileSize) * cfg_.cs;
   tc.bmin[0] = cfg_.bmin[0] + static_cast<float>(tx) * tcs;
@@ -364,24 +398,24 @@ bool DetourNav::RasterizeTile(const NavBuildInput& in, int tx, int ty) {
 
   HeightfieldPtr solid(rcAllocHeightfield());
   if (!solid ||
-      !rcCreateHeightfield(&ctx_, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch))
+      !rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch))
     return false;
   const float* verts = &in.verts[0].x;
   const int nverts = static_cast<int>(in.verts.size());
   const int ntris = static_cast<int>(in.tris.size() / 3);
-  if (!rcRasterizeTriangles(&ctx_, verts, nverts, in.tris.data(), areas_.data(), ntris, *solid,
+  if (!rcRasterizeTriangles(&ctx, verts, nverts, in.tris.data(), areas_.data(), ntris, *solid,
                             tc.walkableClimb))
     return false;
-  rcFilterLowHangingWalkableObstacles(&ctx_, tc.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx_, tc.walkableHeight, tc.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx_, tc.walkableHeight, *solid);
+  rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
 
   CompactPtr chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx_, tc.walkableHeight, tc.walkableClimb, *solid, *chf))
+  if (!chf || !rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf))
     return false;
-  if (!rcErodeWalkableArea(&ctx_, tc.walkableRadius, *chf)) return false;
+  if (!rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf)) return false;
   LayerSetPtr lset(rcAllocHeightfieldLayerSet());
-  if (!lset || !rcBuildHeightfieldLayers(&ctx_, *chf, tc.borderSize, tc.walkableHeight, *lset))
+  if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset))
     return false;
 
   for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
@@ -407,10 +441,7 @@ bool DetourNav::RasterizeTile(const NavBuildInput& in, int tx, int ty) {
     if (dtStatusFailed(dtBuildTileCacheLayer(&compressor_, &header, layer.heights, layer.areas,
                                              layer.cons, &data, &size)))
       return false;
-    if (dtStatusFailed(cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-      dtFree(data);
-      return false;
-    }
+    out.push_back({data, size});
   }
   return true;
 }
