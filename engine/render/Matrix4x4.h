@@ -48,14 +48,15 @@ struct Matrix4x4 {
     return r;
   }
 
+  // Column by column, so that the compiler works on a whole column at once.
   Matrix4x4 operator*(const Matrix4x4& b) const {
     Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-      for (int row = 0; row < 4; ++row) {
-        float s = 0;
-        for (int k = 0; k < 4; ++k) s += at(row, k) * b.at(k, c);
-        r.at(row, c) = s;
-      }
+    for (int c = 0; c < 4; ++c) {
+      const float* k = b.m + c * 4;
+      for (int row = 0; row < 4; ++row)
+        r.m[c * 4 + row] =
+            m[row] * k[0] + m[4 + row] * k[1] + m[8 + row] * k[2] + m[12 + row] * k[3];
+    }
     return r;
   }
   Vector3 MultiplyPoint(Vector3 p) const {

@@ -19,12 +19,6 @@ Kind ParseKind(const std::string& k) {
   return Kind::Unknown;
 }
 
-Primitives::Shape ShapeOf(const ShapePart& p) {
-  Primitives::Shape s = Primitives::Shape::Box;
-  Primitives::Parse(p.shape, s);
-  return s;
-}
-
 // The change a move makes at clip time t: a turn about a point, a shift and a scale.
 struct Delta {
   Quaternion turn;
@@ -146,7 +140,7 @@ void ShapeRenderer::Pose(const ClipState* clip, std::vector<Matrix4x4>& out) con
   Matrix4x4 wholeM = DeltaMatrix(whole, {});
   for (size_t i = 0; i < parts.size(); ++i) {
     const ShapePart& p = parts[i];
-    Matrix4x4 own = Matrix4x4::TRS(p.offset, Quaternion::Euler(p.rotation), p.size);
+    Matrix4x4 own = Cached(i).rest;
     if (!p.name.empty()) {
       Delta d;
       gather(p.name, d);
@@ -156,18 +150,39 @@ void ShapeRenderer::Pose(const ClipState* clip, std::vector<Matrix4x4>& out) con
   }
 }
 
-std::shared_ptr<Mesh> ShapeRenderer::PartMesh(size_t i, bool coarse) const {
+const ShapeRenderer::PartCache& ShapeRenderer::Cached(size_t i) const {
+  if (cache_.size() != parts.size()) cache_.resize(parts.size());
   const ShapePart& p = parts[i];
-  Primitives::Shape s = ShapeOf(p);
-  float aspect = 2;
-  if (s == Primitives::Shape::Capsule) {
-    float w = std::max(std::min(std::fabs(p.size.x), std::fabs(p.size.z)), 1e-4f);
-    aspect = std::fabs(p.size.y) / w;
-  }
-  return Primitives::Unit(s, aspect, coarse);
+  PartCache& c = cache_[i];
+  if (c.valid && c.shape == p.shape && c.size == p.size && c.offset == p.offset &&
+      c.rotation == p.rotation)
+    return c;
+  c.valid = true;
+  c.shape = p.shape;
+  c.size = p.size, c.offset = p.offset, c.rotation = p.rotation;
+  c.kind = Primitives::Shape::Box;
+  Primitives::Parse(p.shape, c.kind);
+  c.rest = Matrix4x4::TRS(p.offset, Quaternion::Euler(p.rotation), p.size);
+  c.mesh[0] = c.mesh[1] = nullptr;
+  return c;
 }
 
-Primitives::Shape ShapeRenderer::PartShape(size_t i) const { return ShapeOf(parts[i]); }
+const std::shared_ptr<Mesh>& ShapeRenderer::PartMesh(size_t i, bool coarse) const {
+  const PartCache& c = Cached(i);
+  std::shared_ptr<Mesh>& mesh = cache_[i].mesh[coarse ? 1 : 0];
+  if (!mesh) {
+    const ShapePart& p = parts[i];
+    float aspect = 2;
+    if (c.kind == Primitives::Shape::Capsule) {
+      float w = std::max(std::min(std::fabs(p.size.x), std::fabs(p.size.z)), 1e-4f);
+      aspect = std::fabs(p.size.y) / w;
+    }
+    mesh = Primitives::Unit(c.kind, aspect, coarse);
+  }
+  return mesh;
+}
+
+Primitives::Shape ShapeRenderer::PartShape(size_t i) const { return Cached(i).kind; }
 
 Bounds ShapeRenderer::localBounds() const {
   Bounds b;

@@ -71,13 +71,27 @@ class ShapeRenderer : public Renderer {
   // mapping the part's unit mesh (Primitives::Unit) into place. `out` is reused.
   void Pose(const ClipState* clip, std::vector<Matrix4x4>& out) const;
   // The unit mesh a part is drawn with (`coarse`: the one for a part small on screen).
-  std::shared_ptr<Mesh> PartMesh(size_t part, bool coarse = false) const;
+  const std::shared_ptr<Mesh>& PartMesh(size_t part, bool coarse = false) const;
   Primitives::Shape PartShape(size_t part) const;
 
   Bounds localBounds() const override;  // the parts at rest
   void Awake() override;                // reports unknown shapes and kinds once
 
   static void Describe(TypeBuilder<ShapeRenderer>& t);
+
+ private:
+  // What a part's shape and place make of it, worked out again only when they change:
+  // the window poses every part every frame.
+  struct PartCache {
+    bool valid = false;
+    std::string shape;
+    Vector3 size, offset, rotation;
+    Primitives::Shape kind = Primitives::Shape::Box;
+    Matrix4x4 rest;                 // the part at rest in the object's space
+    std::shared_ptr<Mesh> mesh[2];  // fine and coarse, made on first use
+  };
+  const PartCache& Cached(size_t part) const;
+  mutable std::vector<PartCache> cache_;
 };
 
 // True when a move's clip pattern matches a state name.

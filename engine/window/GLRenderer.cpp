@@ -183,18 +183,29 @@ constexpr uint64_t kIdMask = 0x3fffffff;
 // against rounding (the whole screen when part of it lies behind the eye); false when the
 // box lies wholly outside the view, so nothing of it can show.
 bool ScreenBox(const Matrix4x4& mvp, const float* lo, const float* hi, float* out) {
-  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
+  // Clip space is linear in the point: the centre's place plus or minus each half edge.
   const float* m = mvp.m;
-  for (int c = 0; c < 8; ++c) {
-    float p[3] = {(c & 1) ? hi[0] : lo[0], (c & 2) ? hi[1] : lo[1], (c & 4) ? hi[2] : lo[2]};
-    float w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
-    if (w < 1e-5f) {
+  float c[4], e[3][4];
+  float mid[3], half[3];
+  for (int a = 0; a < 3; ++a) mid[a] = (lo[a] + hi[a]) * 0.5f, half[a] = (hi[a] - lo[a]) * 0.5f;
+  for (int r = 0; r < 4; ++r) {
+    c[r] = m[r] * mid[0] + m[4 + r] * mid[1] + m[8 + r] * mid[2] + m[12 + r];
+    for (int a = 0; a < 3; ++a) e[a][r] = m[4 * a + r] * half[a];
+  }
+  // Corner k is the lowest one plus the full edges its bits name.
+  float p[8][4];
+  for (int r = 0; r < 4; ++r) {
+    p[0][r] = c[r] - e[0][r] - e[1][r] - e[2][r];
+    for (int a = 0; a < 3; ++a)
+      for (int k = 0; k < (1 << a); ++k) p[k + (1 << a)][r] = p[k][r] + 2 * e[a][r];
+  }
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
+  for (int k = 0; k < 8; ++k) {
+    if (p[k][3] < 1e-5f) {
       out[0] = out[2] = -1e30f, out[1] = out[3] = 1e30f;
       return true;
     }
-    float x = (m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12]) / w;
-    float y = (m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13]) / w;
-    float z = (m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]) / w;
+    float inv = 1 / p[k][3], x = p[k][0] * inv, y = p[k][1] * inv, z = p[k][2] * inv;
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     z0 = std::min(z0, z), z1 = std::max(z1, z);
   }
