@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -92,8 +93,10 @@ BENCHMARK(BM_WholePeakBattleFrame)->Unit(benchmark::kMillisecond);
 
 // Last, as it replaces the test layout: the army base at its peak, HUD included.
 void BM_SubmitArmyBaseAtPeak(benchmark::State& state) {
-  // A shorter warm-up: every frame of it is drawn too.
-  gwbench::PeakBattle b(false, 25 * 60);
+  // A shorter warm-up: every frame of it is drawn too (GW_BENCH_WARMUP=FRAMES shortens it
+  // again, for runs under a profiler).
+  const char* warmup = std::getenv("GW_BENCH_WARMUP");
+  gwbench::PeakBattle b(false, warmup ? std::max(1, std::atoi(warmup)) : 25 * 60);
   GLRenderer* r = Window::renderer();
   for (auto _ : state) {
     r->DrawFrame(Screen::width(), Screen::height());
