@@ -557,8 +557,9 @@ void GLRenderer::Add(const Look& look, const Matrix4x4& model, const float* colo
   bool transparent = look.blend != 0 || in.color[3] < 0.999f;
   // Blending at full alpha over an opaque picture replaces what is behind, so a closed
   // shape drawn so (a model whose shader blends) is an opaque one: it may write depth and
-  // join the draw of its kind instead of a back-to-front draw of its own.
-  if (transparent && look.blend == 1 && closed && !sdf && in.color[3] >= 0.999f &&
+  // join the draw of its kind instead of a back-to-front draw of its own. A sorting order
+  // asks for a place among the transparent ones, so such a shape keeps it.
+  if (transparent && look.blend == 1 && closed && !sdf && order == 0 && in.color[3] >= 0.999f &&
       !seeThrough_.count(texture))
     transparent = false;
   int blend = !transparent ? 0 : look.blend == 0 ? 1 : look.blend;
