@@ -86,11 +86,12 @@ std::map<int, UpgradeRecord> ReadUpgradeScreen(const std::string& file) {
 // sell.
 const std::vector<int> kWishList = {5, 10, 1, 51, 12, 6, 21, 14, 2, 31, 52, 11, 7, 22, 13, 3, 30,
                                     53, 61, 32, 81, 8, 84, 87, 18, 23, 15, 54, 62, 4, 35,
-                                    // the airstrike, credit, cheaper unit upgrades, spot levels
-                                    101, 91, 41, 146, 92, 48, 102, 42, 93, 24, 19, 148, 9, 63, 64,
-                                    16, 73, 74, 33, 34, 36, 37, 130, 131, 132, 133, 49, 103, 147,
-                                    43, 158, 161, 149, 150, 28, 29, 50, 104, 44, 45, 46, 47, 162,
-                                    163, 169,
+                                    // the airstrike, credit, cheaper unit upgrades and heals,
+                                    // spot levels
+                                    101, 91, 41, 146, 92, 48, 102, 42, 93, 24, 19, 148, 9, 45, 46,
+                                    147, 47, 63, 64, 16, 73, 74, 33, 34, 36, 37, 130, 131, 132, 133,
+                                    49, 103, 43, 158, 161, 149, 150, 28, 29, 50, 104, 44, 162, 163,
+                                    169,
                                     // On the gold screen of the harder modes: start cash,
                                     // hit points, the victory bonus, rounds, recruit
                                     // buttons and the commanders.
@@ -381,22 +382,32 @@ int main(int argc, char** argv) {
     std::vector<int> owned;
     // The map opens a mission once its prerequisite is finished; the player takes the
     // open one with the lowest table hit points (challenges too), and gives a lost mission
-    // another go once another was won.
+    // another go once another was won, or when nothing else is open, up to three lost
+    // runs in a row. A mission played again draws other numbers, as a replay does.
     std::set<int> lostSinceWin;
+    std::map<int, unsigned long> runs;
+    int lostInARow = 0;
     for (;;) {
       int pick = NextMission(mode, done, lostSinceWin, from, to, true);
+      if (pick < 0 && !lostSinceWin.empty() && lostInARow < 3) {
+        lostSinceWin.clear();
+        pick = NextMission(mode, done, lostSinceWin, from, to, true);
+      }
       if (pick < 0) break;
       for (int id : BuyUpgrades(screen)) owned.push_back(id);
       SetBaseHitPoints(done);
       // Each mission starts from the ending's next scene: a fresh one of its own.
-      engine::Random::InitState(static_cast<uint32_t>(seed + static_cast<unsigned long>(pick)));
+      engine::Random::InitState(
+          static_cast<uint32_t>(seed + static_cast<unsigned long>(pick) + 1000 * runs[pick]++));
       MissionResult r = PlayMission(mode, pick, 7200, {.verbose = verbose});
       PrintRow(pick + 1, r, static_cast<int>(owned.size()));
       if (r.won) {
         done.insert(pick);
         lostSinceWin.clear();
+        lostInARow = 0;
       } else {
         ++failures;
+        ++lostInARow;
         lostSinceWin.insert(pick);
       }
     }

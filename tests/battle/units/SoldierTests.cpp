@@ -259,7 +259,7 @@ TEST_F(SoldierTest, SelectionFillsTheMenuAndTheStatsPanel) {
   EXPECT_TRUE(menu->IsShown(3));  // level 0 of 1: the upgrade is on offer
   Gun* g = s->gun.Get();
   EXPECT_EQ(team->soldierText->text, "Assault soldier\nHP\nDamage\nRate of fire\nRange");
-  EXPECT_EQ(team->soldierTextData->text, "\n280\n" + std::to_string(s->GetMinDamage()) + " - " +
+  EXPECT_EQ(team->soldierTextData->text, "\n350\n" + std::to_string(s->GetMinDamage()) + " - " +
                                              std::to_string(s->GetMaxDamage()) + "\n" +
                                              std::to_string(static_cast<int>(60 / g->delay)) +
                                              "/min\n" + std::to_string(static_cast<int>(g->range)) +
