@@ -208,11 +208,21 @@ class DetourNav : public NavBackend {
   std::map<int, dtObstacleRef> obstacles_;
   int nextObstacle_ = 0;
   bool obstaclesDirty_ = false;
-  int meshChanges_ = 0;                                 // tile rebuilds by obstacles so far
-  int meshChangesSeen_ = -1;                            // as of the last step
-  std::vector<unsigned char> flags_;                    // each crowd slot's own update flags
-  std::vector<int> inCrowd_;                            // the slots in use
-  std::vector<dtCrowdAgent*> resting_, movers_, idle_;  // as of the step's start
+  int meshChanges_ = 0;                             // tile rebuilds by obstacles so far
+  int meshChangesSeen_ = -1;                        // as of the last step
+  std::vector<unsigned char> flags_;                // each crowd slot's own update flags
+  std::vector<int> inCrowd_;                        // the slots in use
+  std::vector<dtCrowdAgent*> agents_, idle_;        // as of the step's start
+  std::vector<unsigned char> resting_, unsettled_;  // per agent
+  std::vector<size_t> near_, nearFrom_;             // the agents within each one's reach
+  // The agents by the cell of a coarse grid they stand in, a list per bucket.
+  static constexpr float kCellSize = 3;
+  static int Cell(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
+  static size_t Bucket(int cx, int cz) {
+    return (static_cast<unsigned>(cx) * 73856093u ^ static_cast<unsigned>(cz) * 19349663u) & 255u;
+  }
+  int bucket_[256];
+  std::vector<int> inBucket_;
 };
 
 bool DetourNav::Build(const NavBuildInput& in) {
@@ -366,8 +376,8 @@ bool DetourNav::Build(const NavBuildInput& in) {
   }
   flags_.assign(static_cast<size_t>(crowd_->getAgentCount()), 0);
   inCrowd_.reserve(flags_.size());
+  agents_.reserve(flags_.size());
   resting_.reserve(flags_.size());
-  movers_.reserve(flags_.size());
   idle_.reserve(flags_.size());
   // Avoidance presets from low (0) to high (3) quality: more sampled velocities.
   const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
@@ -556,26 +566,42 @@ void DetourNav::UpdateObstacles() {
 // it at rest just as the sampling would. Whoever may move this step (an agent with a
 // target, or one still moving) samples as before, and so does a resting agent with one of
 // those within its reach, a wall at its side, or walls not yet known or about to change.
-// A resting agent with nobody at all within its reach has no neighbours this step, so the
-// step would leave it exactly where it stands; it sits the whole step out (the crowd
-// passes over agents that are not walking) while the others still see it, and so skips
-// its neighbour search, collisions and move along the mesh as well.
+// Such a resting agent is also settled unless it overlaps someone within its reach: the
+// step moves a settled agent only through a neighbour that moves, so one whose neighbours
+// within reach are all settled as well stays exactly where it stands. It sits the whole
+// step out (the crowd passes over agents that are not walking) while the others still see
+// it, which spares its neighbour search, collisions and move along the mesh.
 void DetourNav::SpareAgentsAtRest() {
   auto still = [](const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; };
+  agents_.clear();
   resting_.clear();
-  movers_.clear();
   idle_.clear();
   for (int id : inCrowd_) {
     dtCrowdAgent* a = crowd_->getEditableAgent(id);
     a->params.updateFlags = flags_[static_cast<size_t>(id)];
-    bool rest = a->state == DT_CROWDAGENT_STATE_WALKING &&
-                a->targetState == DT_CROWDAGENT_TARGET_NONE && still(a->vel) && still(a->dvel);
-    (rest ? resting_ : movers_).push_back(a);
+    agents_.push_back(a);
+    resting_.push_back(a->state == DT_CROWDAGENT_STATE_WALKING &&
+                       a->targetState == DT_CROWDAGENT_TARGET_NONE && still(a->vel) &&
+                       still(a->dvel));
   }
   bool meshChanged = meshChanges_ != meshChangesSeen_;
   meshChangesSeen_ = meshChanges_;
   if (meshChanged) return;  // walls round every agent are found again this step
-  for (dtCrowdAgent* a : resting_) {
+  const size_t n = agents_.size();
+  std::fill(std::begin(bucket_), std::end(bucket_), -1);
+  inBucket_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    int& head = bucket_[Bucket(Cell(agents_[i]->npos[0]), Cell(agents_[i]->npos[2]))];
+    inBucket_[i] = head;
+    head = static_cast<int>(i);
+  }
+  unsettled_.assign(n, 1);
+  near_.clear();
+  nearFrom_.assign(n + 1, 0);
+  for (size_t i = 0; i < n; ++i) {
+    nearFrom_[i] = near_.size();
+    if (!resting_[i]) continue;
+    dtCrowdAgent* a = agents_[i];
     const float range = a->params.collisionQueryRange;
     // The walls are those found round where the agent stands, and stay as they are.
     const float* c = a->boundary.getCenter();
@@ -587,18 +613,39 @@ void DetourNav::SpareAgentsAtRest() {
       wall = dtDistancePtSegSqr2D(a->npos, seg, seg + 3, t) < dtSqr(0.05f);
     }
     if (wall) continue;
-    // Any mover within reach keeps the sampling; anyone at all keeps the step.
-    const float reach = dtSqr(range + 0.01f);
-    auto within = [&](const dtCrowdAgent* b) {
-      return b != a && dtVdist2DSqr(a->npos, b->npos) <= reach;
-    };
-    if (std::any_of(movers_.begin(), movers_.end(), within)) continue;
+    // Who stands within reach, from the buckets of the cells the reach touches (cells
+    // sharing a bucket only add candidates).
+    const float r = range + 0.01f, reach = r * r;
+    bool mover = false, overlaps = false;
+    for (int cz = Cell(a->npos[2] - r); cz <= Cell(a->npos[2] + r) && !mover; ++cz)
+      for (int cx = Cell(a->npos[0] - r); cx <= Cell(a->npos[0] + r) && !mover; ++cx)
+        for (int j = bucket_[Bucket(cx, cz)]; j >= 0 && !mover;
+             j = inBucket_[static_cast<size_t>(j)]) {
+          const size_t k = static_cast<size_t>(j);
+          const dtCrowdAgent* b = agents_[k];
+          const float d2 = dtVdist2DSqr(a->npos, b->npos);
+          if (k == i || d2 > reach) continue;
+          mover = !resting_[k];
+          near_.push_back(k);
+          overlaps = overlaps || d2 <= dtSqr(a->params.radius + b->params.radius + 0.01f);
+        }
+    if (mover) continue;
     a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-    // The nearest neighbour of its last step is most likely still near: asked first.
-    const dtCrowdAgent* last = a->nneis > 0 ? crowd_->getAgent(a->neis[0].idx) : nullptr;
-    if (last && within(last)) continue;
-    if (std::none_of(resting_.begin(), resting_.end(), within)) idle_.push_back(a);
+    unsettled_[i] = overlaps ? 1 : 0;
   }
+  nearFrom_[n] = near_.size();
+  // Unsettled agents unsettle the resting agents that have them within reach, and so on.
+  for (bool spread = true; spread;) {
+    spread = false;
+    for (size_t i = 0; i < n; ++i) {
+      if (unsettled_[i]) continue;
+      for (size_t k = nearFrom_[i]; k < nearFrom_[i + 1] && !unsettled_[i]; ++k)
+        unsettled_[i] = unsettled_[near_[k]];
+      spread = spread || unsettled_[i];
+    }
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (!unsettled_[i]) idle_.push_back(agents_[i]);
   for (dtCrowdAgent* a : idle_) a->state = DT_CROWDAGENT_STATE_INVALID;
 }
 
