@@ -216,6 +216,7 @@ class DetourNav : public NavBackend {
   std::vector<unsigned char> resting_, unsettled_;  // per agent
   std::vector<size_t> near_, nearFrom_;             // the agents within each one's reach
   // The agents by the cell of a coarse grid they stand in, a list per bucket.
+  static constexpr size_t kLookThrough = 24;
   static constexpr float kCellSize = 3;
   static int Cell(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
   static size_t Bucket(int cx, int cz) {
@@ -588,12 +589,17 @@ void DetourNav::SpareAgentsAtRest() {
   meshChangesSeen_ = meshChanges_;
   if (meshChanged) return;  // walls round every agent are found again this step
   const size_t n = agents_.size();
-  std::fill(std::begin(bucket_), std::end(bucket_), -1);
-  inBucket_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    int& head = bucket_[Bucket(Cell(agents_[i]->npos[0]), Cell(agents_[i]->npos[2]))];
-    inBucket_[i] = head;
-    head = static_cast<int>(i);
+  if (std::find(resting_.begin(), resting_.end(), 1) == resting_.end()) return;
+  // A few agents are simply looked through; more are bucketed by a coarse grid's cells.
+  const bool bucketed = n > kLookThrough;
+  if (bucketed) {
+    std::fill(std::begin(bucket_), std::end(bucket_), -1);
+    inBucket_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      int& head = bucket_[Bucket(Cell(agents_[i]->npos[0]), Cell(agents_[i]->npos[2]))];
+      inBucket_[i] = head;
+      head = static_cast<int>(i);
+    }
   }
   unsettled_.assign(n, 1);
   near_.clear();
@@ -613,22 +619,25 @@ void DetourNav::SpareAgentsAtRest() {
       wall = dtDistancePtSegSqr2D(a->npos, seg, seg + 3, t) < dtSqr(0.05f);
     }
     if (wall) continue;
-    // Who stands within reach, from the buckets of the cells the reach touches (cells
-    // sharing a bucket only add candidates).
+    // Who stands within reach (from the buckets of the cells the reach touches, where
+    // cells sharing a bucket only add candidates).
     const float r = range + 0.01f, reach = r * r;
     bool mover = false, overlaps = false;
-    for (int cz = Cell(a->npos[2] - r); cz <= Cell(a->npos[2] + r) && !mover; ++cz)
+    auto meet = [&](size_t k) __attribute__((always_inline)) {
+      const dtCrowdAgent* b = agents_[k];
+      const float d2 = dtVdist2DSqr(a->npos, b->npos);
+      if (k == i || d2 > reach) return;
+      mover = !resting_[k];
+      near_.push_back(k);
+      overlaps = overlaps || d2 <= dtSqr(a->params.radius + b->params.radius + 0.01f);
+    };
+    if (!bucketed)
+      for (size_t k = 0; k < n && !mover; ++k) meet(k);
+    for (int cz = Cell(a->npos[2] - r); bucketed && cz <= Cell(a->npos[2] + r) && !mover; ++cz)
       for (int cx = Cell(a->npos[0] - r); cx <= Cell(a->npos[0] + r) && !mover; ++cx)
         for (int j = bucket_[Bucket(cx, cz)]; j >= 0 && !mover;
-             j = inBucket_[static_cast<size_t>(j)]) {
-          const size_t k = static_cast<size_t>(j);
-          const dtCrowdAgent* b = agents_[k];
-          const float d2 = dtVdist2DSqr(a->npos, b->npos);
-          if (k == i || d2 > reach) continue;
-          mover = !resting_[k];
-          near_.push_back(k);
-          overlaps = overlaps || d2 <= dtSqr(a->params.radius + b->params.radius + 0.01f);
-        }
+             j = inBucket_[static_cast<size_t>(j)])
+          meet(static_cast<size_t>(j));
     if (mover) continue;
     a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     unsettled_[i] = overlaps ? 1 : 0;
