@@ -7,8 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "battle/control/RewardManager.h"
@@ -28,6 +26,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateFigures.h"
 #include "shell/campaign/UpgradeEffects.h"
 #include "shell/storage/SaveKeys.h"
 #include "shell/storage/SaveWrapper.h"
@@ -45,39 +44,12 @@ constexpr int airstrikeBombs = 15;
 int Trunc(float v) { return static_cast<int>(v); }
 std::string Num(float v) { return std::to_string(Trunc(v)); }
 
-// Reads the plain figures (numbers, flags and texts) of the first component of a type in a
-// template, without placing a copy: a copy would take the upgrades into its figures.
-template <class T>
-bool ReadFigures(const Template* t, std::string_view typeName, T& out,
-                 std::initializer_list<const char*> names) {
-  if (!t) return false;
-  std::vector<const nlohmann::json*> stack{&t->data()};
-  while (!stack.empty()) {
-    const nlohmann::json& o = *stack.back();
-    stack.pop_back();
-    if (!o.is_object()) continue;
-    if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
-      for (const nlohmann::json& c : *cs) {
-        auto type = c.find("type");
-        if (type == c.end() || !type->is_string() || *type != typeName) continue;
-        LoadContext ctx;
-        ctx.source = "figures of " + t->name;
-        for (const char* n : names)
-          if (auto v = c.find(n); v != c.end() && (v->is_primitive()))
-            if (const FieldInfo* f = TypeOf<T>().FindField(n)) f->set(out, *v, ctx);
-        return true;
-      }
-    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
-      for (auto it = ch->rbegin(); it != ch->rend(); ++it) stack.push_back(&*it);
-  }
-  return false;
-}
-
 std::string SentryGunText(const SetupSoldier& rec, int t) {
   SentryGun sg;
   Gun gun;
-  ReadFigures(rec.sentryGunPrefab.get(), "SentryGun", sg, {"myName", "flamethrower", "tesla"});
-  ReadFigures(rec.sentryGunPrefab.get(), "Gun", gun, {"damage", "range", "delay"});
+  ReadTemplateFigures(rec.sentryGunPrefab.get(), "SentryGun", sg,
+                      {"myName", "flamethrower", "tesla"});
+  ReadTemplateFigures(rec.sentryGunPrefab.get(), "Gun", gun, {"damage", "range", "delay"});
   int d = Trunc(std::fabs(gun.damage * Gun::DamMul()));
   if (!sg.flamethrower && !sg.tesla)
     d = Trunc(static_cast<float>(d) * UpgradeEffects::SentryDamageMul());
@@ -90,8 +62,8 @@ std::string SentryGunText(const SetupSoldier& rec, int t) {
 
 std::string SoldierText(const SetupSoldier& rec) {
   Gun gun;
-  ReadFigures(rec.gun.get(), "Gun", gun,
-              {"damage", "range", "delay", "accuracy", "chainsaw", "melee", "napalm"});
+  ReadTemplateFigures(rec.gun.get(), "Gun", gun,
+                      {"damage", "range", "delay", "accuracy", "chainsaw", "melee", "napalm"});
   float range = gun.chainsaw ? Gun::RangeChainsaw()
                 : gun.melee  ? gun.range
                              : gun.range + static_cast<float>(Gun::RangeAdd());

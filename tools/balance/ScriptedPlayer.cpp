@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/control/Spot.h"
 #include "battle/control/TeamManager.h"
 #include "battle/control/WaveManager.h"
 #include "battle/enemies/MonsterScript.h"
+#include "battle/units/Gun.h"
 #include "battle/units/Soldier.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -20,6 +19,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateFigures.h"
 #include "shell/campaign/MissionManager.h"
 #include "shell/storage/SaveWrapper.h"
 #include "shell/translation/Trl.h"
@@ -64,28 +64,16 @@ bool ConfirmOpen(const TeamManager* team) {
 // damage range over the delay, an area hit counted twice, a melee gun half (it waits for
 // the walkers to come to it).
 float GunPower(const SetupSoldier& r) {
-  if (!r.gun) return 0;
-  std::vector<const nlohmann::json*> stack{&r.gun->data()};
-  while (!stack.empty()) {
-    const nlohmann::json& o = *stack.back();
-    stack.pop_back();
-    if (!o.is_object()) continue;
-    if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
-      for (const nlohmann::json& c : *cs) {
-        if (c.value("type", "") != "Gun") continue;
-        const float damage = std::fabs(c.value("damage", 50.0f));
-        const float accuracy = c.value("accuracy", 0.0f);
-        // A soldier waits 0.2 s after each shot and a frame or more to turn.
-        const float delay = std::max(c.value("delay", 0.9f), 0.25f);
-        float power = damage * (accuracy > 0.99f ? 1 : (1 + accuracy) / 2) / delay;
-        if (c.value("hitRange", 0.0f) > 0 || r.missile) power *= 2;
-        if (c.value("melee", false)) power /= 2;
-        return power;
-      }
-    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
-      for (const auto& child : *ch) stack.push_back(&child);
-  }
-  return 0;
+  Gun g;
+  if (!ReadTemplateFigures(r.gun.get(), "Gun", g,
+                           {"damage", "accuracy", "delay", "hitRange", "melee"}))
+    return 0;
+  // A soldier waits 0.2 s after each shot and a frame or more to turn.
+  const float delay = std::max(g.delay, 0.25f);
+  float power = std::fabs(g.damage) * (g.accuracy > 0.99f ? 1 : (1 + g.accuracy) / 2) / delay;
+  if (g.hitRange > 0 || r.missile) power *= 2;
+  if (g.melee) power /= 2;
+  return power;
 }
 
 }  // namespace
